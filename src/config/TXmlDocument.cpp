@@ -1,0 +1,447 @@
+#include "TXmlDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kSignificantDigits = 9;
+// Exponent form below 0.01 and beyond 11 integer digits (decimal exponent of the leading digit).
+constexpr int kMinFixedExponent = -2;
+constexpr int kMaxFixedExponent = 10;
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Quoted(const std::string& AText) {
+  return "“" + AText + "”";
+}
+
+std::string IntToText(long long AValue) {
+  char Buf[32];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue);
+  return std::string(Buf, Res.ptr);
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+const char* ParseFaultReason(pugi::xml_parse_status AStatus) {
+  switch (AStatus) {
+    case pugi::status_out_of_memory:
+      return "内存不足";
+    case pugi::status_unrecognized_tag:
+      return "无法识别的标记";
+    case pugi::status_bad_pi:
+      return "声明或处理指令有误";
+    case pugi::status_bad_comment:
+      return "注释有误";
+    case pugi::status_bad_cdata:
+      return "CDATA 段有误";
+    case pugi::status_bad_doctype:
+      return "文档类型声明有误";
+    case pugi::status_bad_pcdata:
+      return "文本内容有误";
+    case pugi::status_bad_start_element:
+      return "开始标记有误";
+    case pugi::status_bad_attribute:
+      return "属性有误";
+    case pugi::status_bad_end_element:
+      return "结束标记有误";
+    case pugi::status_end_element_mismatch:
+      return "开始标记与结束标记不匹配";
+    default:
+      return "内容无法解析";
+  }
+}
+
+std::string ParseFaultDescription(const pugi::xml_parse_result& AResult, std::string_view AData,
+                                  const std::string& AOrigin) {
+  const std::size_t Offset =
+      std::min(AData.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, AResult.offset)));
+  const std::string_view Before = AData.substr(0, Offset);
+  const auto Line = std::count(Before.begin(), Before.end(), '\n') + 1;
+  const std::size_t LastBreak = Before.rfind('\n');
+  const auto Column =
+      static_cast<long long>(LastBreak == std::string_view::npos ? Offset + 1 : Offset - LastBreak);
+  return "文件" + Quoted(AOrigin) + "不是有效的 XML 文档：" + ParseFaultReason(AResult.status) + "（第 " +
+         IntToText(Line) + " 行，第 " + IntToText(Column) + " 列）";
+}
+
+// The document is always written as UTF-8: a loaded declaration naming another encoding would then
+// mislabel the file, so its encoding is set to "utf-8".
+void DeclareUtf8(pugi::xml_document& ADoc) {
+  for (pugi::xml_node Node = ADoc.first_child(); Node; Node = Node.next_sibling()) {
+    if (Node.type() != pugi::node_declaration) continue;
+    pugi::xml_attribute Encoding = TXmlDocument::FindAttribute(Node, "encoding");
+    if (Encoding && !TXmlDocument::SameText(Encoding.value(), "utf-8")) Encoding.set_value("utf-8");
+    return;
+  }
+}
+
+// ---- writing ------------------------------------------------------------------------------------
+
+class TXmlWriter {
+ public:
+  explicit TXmlWriter(std::string& AOut) : FOut(AOut) {}
+
+  void WriteDocument(const pugi::xml_document& ADoc);
+
+ private:
+  void Indent(int ADepth) { FOut.append(static_cast<std::size_t>(std::max(0, ADepth - 1)), '\t'); }
+  void WriteEscaped(std::string_view AText, bool AInAttribute);
+  void WriteWithLineEnds(std::string_view AText);
+  void WriteAttributes(pugi::xml_node ANode);
+  void WriteLeaf(pugi::xml_node ANode);
+  void WriteStartTag(pugi::xml_node ANode, int ADepth);
+  void WriteEndTag(pugi::xml_node ANode, int ADepth);
+  bool InInlineContent(int ADepth) const { return FInlineDepth >= 0 && ADepth > FInlineDepth; }
+
+  std::string& FOut;
+  // Depth of the element whose content is written as it stands (it holds text, so added
+  // indentation would change its value); -1 outside such an element.
+  int FInlineDepth = -1;
+};
+
+void TXmlWriter::WriteEscaped(std::string_view AText, bool AInAttribute) {
+  for (const char c : AText) {
+    switch (c) {
+      case '&':
+        FOut += "&amp;";
+        break;
+      case '<':
+        FOut += "&lt;";
+        break;
+      case '>':
+        FOut += "&gt;";
+        break;
+      case '"':
+        FOut += AInAttribute ? "&quot;" : "\"";
+        break;
+      case '\t':
+        FOut += AInAttribute ? "&#9;" : "\t";
+        break;
+      case '\n':
+        FOut += AInAttribute ? std::string_view("&#10;") : kLineEnd;
+        break;
+      case '\r':
+        FOut += "&#13;";
+        break;
+      default:
+        FOut += c;
+    }
+  }
+}
+
+// Text whose line breaks the parser normalises to LF (comments, CDATA, processing instructions).
+void TXmlWriter::WriteWithLineEnds(std::string_view AText) {
+  for (const char c : AText) {
+    if (c == '\n') {
+      FOut += kLineEnd;
+    } else {
+      FOut += c;
+    }
+  }
+}
+
+void TXmlWriter::WriteAttributes(pugi::xml_node ANode) {
+  for (pugi::xml_attribute Attr = ANode.first_attribute(); Attr; Attr = Attr.next_attribute()) {
+    FOut += ' ';
+    FOut += Attr.name();
+    FOut += "=\"";
+    WriteEscaped(Attr.value(), true);
+    FOut += '"';
+  }
+}
+
+void TXmlWriter::WriteLeaf(pugi::xml_node ANode) {
+  switch (ANode.type()) {
+    case pugi::node_pcdata:
+      WriteEscaped(ANode.value(), false);
+      break;
+    case pugi::node_cdata: {
+      // "]]>" cannot stand inside one CDATA section: split it over two.
+      const std::string_view Text = ANode.value();
+      FOut += "<![CDATA[";
+      std::size_t Start = 0;
+      for (std::size_t Pos = Text.find("]]>"); Pos != std::string_view::npos; Pos = Text.find("]]>", Start)) {
+        WriteWithLineEnds(Text.substr(Start, Pos + 2 - Start));
+        FOut += "]]><![CDATA[";
+        Start = Pos + 2;
+      }
+      WriteWithLineEnds(Text.substr(Start));
+      FOut += "]]>";
+      break;
+    }
+    case pugi::node_comment:
+      FOut += "<!--";
+      WriteWithLineEnds(ANode.value());
+      FOut += "-->";
+      break;
+    case pugi::node_pi:
+      FOut += "<?";
+      FOut += ANode.name();
+      if (*ANode.value() != '\0') {
+        FOut += ' ';
+        WriteWithLineEnds(ANode.value());
+      }
+      FOut += "?>";
+      break;
+    case pugi::node_declaration:
+      FOut += "<?";
+      FOut += ANode.name();
+      WriteAttributes(ANode);
+      FOut += "?>";
+      break;
+    case pugi::node_doctype:
+      FOut += "<!DOCTYPE ";
+      WriteWithLineEnds(ANode.value());
+      FOut += '>';
+      break;
+    default:
+      break;
+  }
+}
+
+bool HasTextChild(pugi::xml_node ANode) {
+  for (pugi::xml_node Child = ANode.first_child(); Child; Child = Child.next_sibling()) {
+    if (Child.type() == pugi::node_pcdata || Child.type() == pugi::node_cdata) return true;
+  }
+  return false;
+}
+
+void TXmlWriter::WriteStartTag(pugi::xml_node ANode, int ADepth) {
+  const bool Inline = InInlineContent(ADepth);
+  if (!Inline) Indent(ADepth);
+  FOut += '<';
+  FOut += ANode.name();
+  WriteAttributes(ANode);
+  if (!ANode.first_child()) {
+    FOut += "/>";
+    if (!Inline) FOut += kLineEnd;
+    return;
+  }
+  FOut += '>';
+  if (Inline) return;
+  if (HasTextChild(ANode)) {
+    FInlineDepth = ADepth;
+  } else {
+    FOut += kLineEnd;
+  }
+}
+
+void TXmlWriter::WriteEndTag(pugi::xml_node ANode, int ADepth) {
+  const bool Inline = InInlineContent(ADepth);
+  if (!Inline && ADepth != FInlineDepth) Indent(ADepth);
+  FOut += "</";
+  FOut += ANode.name();
+  FOut += '>';
+  if (ADepth == FInlineDepth) FInlineDepth = -1;
+  if (!Inline) FOut += kLineEnd;
+}
+
+// Walks the tree without recursion, so a deeply nested file cannot exhaust the stack.
+void TXmlWriter::WriteDocument(const pugi::xml_document& ADoc) {
+  pugi::xml_node Node = ADoc.first_child();
+  int Depth = 1;  // the root element and other document-level nodes: depth 1, no indentation
+  while (Node) {
+    if (Node.type() == pugi::node_element) {
+      WriteStartTag(Node, Depth);
+      if (Node.first_child()) {
+        Node = Node.first_child();
+        ++Depth;
+        continue;
+      }
+    } else {
+      const bool Inline = InInlineContent(Depth);
+      if (!Inline) Indent(Depth);
+      WriteLeaf(Node);
+      if (!Inline) FOut += kLineEnd;
+    }
+    // Next node: the next sibling, or the next sibling of the nearest ancestor that has one,
+    // closing every element left on the way up.
+    while (Node && !Node.next_sibling()) {
+      Node = Node.parent();
+      --Depth;
+      if (Node.type() != pugi::node_element) return;
+      WriteEndTag(Node, Depth);
+    }
+    Node = Node.next_sibling();
+  }
+}
+
+}  // namespace
+
+// ---- TXmlDocument -------------------------------------------------------------------------------
+
+TXmlDocument::TXmlDocument(std::string_view ARootName) : FRootName(ARootName) {
+  Clear();
+}
+
+void TXmlDocument::Clear(std::string_view ARootName) {
+  FRootName = ARootName;
+  Clear();
+}
+
+void TXmlDocument::Clear() {
+  FDoc.reset();
+  pugi::xml_node Decl = FDoc.append_child(pugi::node_declaration);
+  Decl.append_attribute("version") = "1.0";
+  Decl.append_attribute("encoding") = "utf-8";
+  FDoc.append_child(FRootName.c_str());
+}
+
+void TXmlDocument::LoadFromFile(const std::string& AFilename) {
+  QFile File(QString::fromStdString(AFilename));
+  if (!File.open(QIODevice::ReadOnly)) {
+    throw EXmlLoadError("无法打开文件" + Quoted(AFilename) + "（" + File.errorString().toStdString() + "）");
+  }
+  const QByteArray Data = File.readAll();
+  if (File.error() != QFileDevice::NoError) {
+    throw EXmlLoadError("读取文件" + Quoted(AFilename) + "出错（" + File.errorString().toStdString() + "）");
+  }
+  LoadFromBytes(std::string_view(Data.constData(), static_cast<std::size_t>(Data.size())), AFilename);
+}
+
+void TXmlDocument::LoadFromBytes(std::string_view AData, const std::string& AOrigin) {
+  pugi::xml_document Loaded;
+  const pugi::xml_parse_result Result =
+      Loaded.load_buffer(AData.data(), AData.size(), pugi::parse_full, pugi::encoding_auto);
+  if (!Result) {
+    // No root element is the reader's concern (it fails there), not a fault of the file's syntax.
+    if (Result.status != pugi::status_no_document_element) {
+      throw EXmlLoadError(ParseFaultDescription(Result, AData, AOrigin));
+    }
+    Loaded.reset();
+  }
+  DeclareUtf8(Loaded);
+  FDoc = std::move(Loaded);
+}
+
+std::string TXmlDocument::SaveToString() const {
+  std::string Out;
+  TXmlWriter Writer(Out);
+  Writer.WriteDocument(FDoc);
+  return Out;
+}
+
+void TXmlDocument::SaveToFile(const std::string& AFilename) const {
+  const std::string Text = SaveToString();
+  QSaveFile File(QString::fromStdString(AFilename));
+  if (!File.open(QIODevice::WriteOnly)) {
+    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法创建文件（" +
+                     File.errorString().toStdString() + "）");
+  }
+  const auto Size = static_cast<qint64>(Text.size());
+  if (File.write(Text.data(), Size) != Size) {
+    const std::string Reason = File.errorString().toStdString();
+    File.cancelWriting();
+    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：写入失败（" + Reason + "）");
+  }
+  if (!File.commit()) {
+    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法替换原文件（" +
+                     File.errorString().toStdString() + "）");
+  }
+}
+
+pugi::xml_node TXmlDocument::Root() const {
+  return FDoc.document_element();
+}
+
+bool TXmlDocument::SameText(std::string_view A, std::string_view B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+pugi::xml_node TXmlDocument::FindNode(pugi::xml_node AParent, std::string_view AName) {
+  for (pugi::xml_node Child = AParent.first_child(); Child; Child = Child.next_sibling()) {
+    if (Child.type() == pugi::node_element && SameText(Child.name(), AName)) return Child;
+  }
+  return {};
+}
+
+pugi::xml_node TXmlDocument::NodeFindOrCreate(pugi::xml_node AParent, std::string_view AName) {
+  pugi::xml_node Node = FindNode(AParent, AName);
+  if (!Node) Node = AParent.append_child(std::string(AName).c_str());
+  return Node;
+}
+
+pugi::xml_attribute TXmlDocument::FindAttribute(pugi::xml_node ANode, std::string_view AName) {
+  for (pugi::xml_attribute Attr = ANode.first_attribute(); Attr; Attr = Attr.next_attribute()) {
+    if (SameText(Attr.name(), AName)) return Attr;
+  }
+  return {};
+}
+
+std::string TXmlDocument::AttributeByName(pugi::xml_node ANode, std::string_view AName) {
+  return FindAttribute(ANode, AName).value();
+}
+
+void TXmlDocument::SetAttribute(pugi::xml_node ANode, std::string_view AName, std::string_view AValue) {
+  pugi::xml_attribute Attr = FindAttribute(ANode, AName);
+  if (!Attr) Attr = ANode.append_attribute(std::string(AName).c_str());
+  Attr.set_value(std::string(AValue).c_str());
+}
+
+double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, double def) {
+  const pugi::xml_attribute Attr = FindAttribute(node, name);
+  if (!Attr) return def;
+  return TextToFloat(Attr.value()).value_or(def);
+}
+
+void TXmlDocument::WriteFloat(pugi::xml_node node, std::string_view name, double value) {
+  SetAttribute(node, name, FloatToText(value));
+}
+
+std::string TXmlDocument::FloatToText(double AValue) {
+  if (AValue == 0) return "0";
+  if (std::isnan(AValue)) return "NAN";
+  if (std::isinf(AValue)) return AValue < 0 ? "-INF" : "INF";
+
+  // Round to 9 significant digits: d.dddddddde±x
+  char Buf[64];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, std::fabs(AValue), std::chars_format::scientific,
+                                 kSignificantDigits - 1);
+  const std::string_view Sci(Buf, static_cast<std::size_t>(Res.ptr - Buf));
+  const std::size_t EPos = Sci.find('e');
+  std::string Digits(1, Sci[0]);
+  if (EPos > 2) Digits.append(Sci.substr(2, EPos - 2));
+  while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
+  std::string_view ExpText = Sci.substr(EPos + 1);
+  if (!ExpText.empty() && ExpText.front() == '+') ExpText.remove_prefix(1);
+  int Exp = 0;
+  std::from_chars(ExpText.data(), ExpText.data() + ExpText.size(), Exp);
+
+  std::string Out = AValue < 0 ? "-" : "";
+  if (Exp < kMinFixedExponent || Exp > kMaxFixedExponent) {
+    Out += Digits[0];
+    if (Digits.size() > 1) Out.append(".").append(Digits, 1);
+    Out.append("E").append(IntToText(Exp));
+  } else if (Exp >= 0) {
+    const auto IntDigits = static_cast<std::size_t>(Exp) + 1;
+    if (Digits.size() <= IntDigits) {
+      Out.append(Digits).append(IntDigits - Digits.size(), '0');
+    } else {
+      Out.append(Digits, 0, IntDigits).append(".").append(Digits, IntDigits);
+    }
+  } else {
+    Out.append(".").append(static_cast<std::size_t>(-Exp - 1), '0').append(Digits);
+  }
+  return Out;
+}
+
+std::optional<double> TXmlDocument::TextToFloat(std::string_view AText) {
+  if (AText.empty()) return std::nullopt;
+  double Value = 0;
+  const char* End = AText.data() + AText.size();
+  const auto Res = std::from_chars(AText.data(), End, Value, std::chars_format::general);
+  if (Res.ec != std::errc() || Res.ptr != End || !std::isfinite(Value)) return std::nullopt;
+  return Value;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The XML document of the configuration file: an adapter over pugixml with the layout and the
+// number form the configuration file uses.
+//
+// Layout written: UTF-8 without byte-order mark, one element per line, one tab of indentation per
+// level below the root element, CR LF after every line, and "/>" directly after the last attribute
+// of an element without children. Comments, processing instructions, unknown elements and
+// attributes and the declaration of a loaded file are kept; only the layout is renewed.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+// A file could not be written; the description is meant for the user.
+class ESaveError final : public std::runtime_error {
+ public:
+  explicit ESaveError(const std::string& description) : std::runtime_error(description) {}
+};
+
+// A file could not be read or its content is not XML; the description is meant for the user.
+class EXmlLoadError final : public std::runtime_error {
+ public:
+  explicit EXmlLoadError(const std::string& description) : std::runtime_error(description) {}
+};
+
+class TXmlDocument final {
+ public:
+  // A new document: the declaration (version "1.0", encoding "utf-8") and an empty root element.
+  explicit TXmlDocument(std::string_view ARootName);
+  TXmlDocument(const TXmlDocument&) = delete;
+  TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+  // Back to the state of a new document.
+  void Clear();
+  // The same with another root element name for this and later clears.
+  void Clear(std::string_view ARootName);
+
+  // Replaces the whole content with the file's. Throws EXmlLoadError when the file cannot be read or
+  // its content is rejected; the document is then unchanged. A file without a root element (an
+  // empty file, for one) is not rejected here: it loads into a document without root element.
+  void LoadFromFile(const std::string& AFilename);
+  // The same from bytes in memory; AOrigin names the source in a fault description.
+  void LoadFromBytes(std::string_view AData, const std::string& AOrigin);
+
+  // Writes the document to the file atomically: the text goes to a file beside the target, which is
+  // then renamed over it, so a failed save leaves the previous file whole. Throws ESaveError.
+  void SaveToFile(const std::string& AFilename) const;
+  // The exact bytes SaveToFile writes.
+  std::string SaveToString() const;
+
+  // The first element at document level, or an empty node when there is none.
+  pugi::xml_node Root() const;
+  // Direct access for callers that walk the whole document.
+  const pugi::xml_document& Document() const { return FDoc; }
+
+  // First child element of AParent whose name equals AName ignoring letter case; empty node if none.
+  static pugi::xml_node FindNode(pugi::xml_node AParent, std::string_view AName);
+  // The same, but appends a new empty element named AName when there is none (AParent must not be
+  // empty).
+  static pugi::xml_node NodeFindOrCreate(pugi::xml_node AParent, std::string_view AName);
+
+  // First attribute of ANode whose name equals AName ignoring letter case; empty attribute if none.
+  static pugi::xml_attribute FindAttribute(pugi::xml_node ANode, std::string_view AName);
+  // Text of that attribute; empty when missing.
+  static std::string AttributeByName(pugi::xml_node ANode, std::string_view AName);
+  // Sets the first attribute named AName (letter case ignored) in place, keeping its spelling, or
+  // appends a new attribute after the last one.
+  static void SetAttribute(pugi::xml_node ANode, std::string_view AName, std::string_view AValue);
+
+  // Reads a number from the attribute (letter case ignored); a missing or unreadable attribute
+  // gives ADefault.
+  static double ReadFloat(pugi::xml_node node, std::string_view name, double def);
+  // Writes value in the document's number form (FloatToText), set in place or appended.
+  static void WriteFloat(pugi::xml_node node, std::string_view name, double value);
+
+  // The document's number form: at most 9 significant digits, full stop, no trailing zeros, no
+  // digit before the point below 1 (".25"), exponent with a capital E below 0.01 or beyond 11
+  // integer digits ("1.25E-3", "1.5E11"); zero is "0". Independent of the user's locale.
+  static std::string FloatToText(double AValue);
+  // A decimal number with a full stop and an optional exponent, nothing before or after it; no
+  // value for any other text, for NaN, infinities and numbers beyond the range of a double.
+  static std::optional<double> TextToFloat(std::string_view AText);
+
+  // ASCII letter case ignored (names in the configuration file are ASCII).
+  static bool SameText(std::string_view A, std::string_view B);
+
+ private:
+  std::string FRootName;
+  pugi::xml_document FDoc;
+};

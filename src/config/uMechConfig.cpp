@@ -1,0 +1,423 @@
+#include "uMechConfig.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QtGlobal>
+
+#include <charconv>
+#include <cmath>
+#include <typeinfo>
+
+TQRX5060MechConfig* MechConfig = nullptr;
+
+namespace {
+
+constexpr std::string_view kLoadFailureSuffix = ", 读取参数失败，使用默认参数初始化";
+constexpr int kDoubleDecimals = 6;
+
+template <class TInt>
+std::string IntToText(TInt AValue) {
+  char Buf[32];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue);
+  return std::string(Buf, Res.ptr);
+}
+
+template <class TInt>
+std::optional<TInt> TextToInt(std::string_view AText) {
+  TInt Value = 0;
+  const char* End = AText.data() + AText.size();
+  const auto Res = std::from_chars(AText.data(), End, Value, 10);
+  if (AText.empty() || Res.ec != std::errc() || Res.ptr != End) return std::nullopt;
+  return Value;
+}
+
+bool FileExists(const std::string& AFilename) {
+  const QFileInfo Info(QString::fromStdString(AFilename));
+  return Info.exists() && !Info.isDir();
+}
+
+}  // namespace
+
+// ---- text forms ---------------------------------------------------------------------------------
+
+std::string DoubleToConfigText(double AValue) {
+  if (std::isnan(AValue)) return "NAN";
+  if (std::isinf(AValue)) return AValue < 0 ? "-INF" : "INF";
+  // Fixed point with six decimals, then trailing zeros and a bare point dropped. 512 characters
+  // hold the largest double (309 integer digits).
+  char Buf[512];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue, std::chars_format::fixed, kDoubleDecimals);
+  std::string Text(Buf, Res.ptr);
+  while (Text.back() == '0') Text.pop_back();
+  if (Text.back() == '.') Text.pop_back();
+  if (Text == "-0") Text = "0";  // a small negative value rounded to zero
+  return Text;
+}
+
+std::optional<double> ConfigTextToDouble(std::string_view AText) {
+  return TXmlDocument::TextToFloat(AText);
+}
+std::optional<std::int32_t> ConfigTextToInt32(std::string_view AText) {
+  return TextToInt<std::int32_t>(AText);
+}
+std::optional<std::int64_t> ConfigTextToInt64(std::string_view AText) {
+  return TextToInt<std::int64_t>(AText);
+}
+
+// ---- TXmlSubConfig ------------------------------------------------------------------------------
+
+TXmlSubConfig::TXmlSubConfig(TXmlSubConfig* AParent, std::string ANodeName)
+    : FNodeName(std::move(ANodeName)), FParent(AParent) {}
+
+TXmlSubConfig::~TXmlSubConfig() = default;
+
+pugi::xml_node TXmlSubConfig::XmlNode() {
+  if (FParent == nullptr) return {};
+  const pugi::xml_node ParentNode = FParent->XmlNode();
+  if (FNodeName.empty() || !ParentNode) return ParentNode;
+  return TXmlDocument::NodeFindOrCreate(ParentNode, FNodeName);
+}
+
+bool TXmlSubConfig::IsPersistentProperty(std::string_view /*AName*/) const {
+  return true;
+}
+
+std::vector<TPersistentProperty> TXmlSubConfig::PersistentProperties() const {
+  std::vector<TPersistentProperty> List;
+  CollectProperties(List);
+  return List;
+}
+
+void TXmlSubConfig::CollectProperties(std::vector<TPersistentProperty>& /*AList*/) const {}
+
+void TXmlSubConfig::ClearSubConfigs() {
+  FSubConfigs.clear();
+}
+
+void TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) {
+  const pugi::xml_attribute Attr = TXmlDocument::FindAttribute(ANode, AProp.Name);
+  if (!Attr) return;
+  const std::string_view Text = Attr.value();
+  switch (AProp.Kind) {
+    case TPropertyKind::pkInteger:
+    case TPropertyKind::pkLongBool:
+      // A 32-bit boolean keeps the integer read: 0 false, anything else true.
+      if (const auto Value = ConfigTextToInt32(Text))
+        this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member) = *Value;
+      break;
+    case TPropertyKind::pkByteBool:
+      if (const auto Value = ConfigTextToInt32(Text)) {
+        if (*Value != 0 && *Value != 1) throw ERangeError();
+        this->*std::get<bool TXmlSubConfig::*>(AProp.Member) = (*Value == 1);
+      }
+      break;
+    case TPropertyKind::pkDouble:
+      if (const auto Value = ConfigTextToDouble(Text))
+        this->*std::get<double TXmlSubConfig::*>(AProp.Member) = *Value;
+      break;
+    case TPropertyKind::pkString:
+      if (!Text.empty()) this->*std::get<std::string TXmlSubConfig::*>(AProp.Member) = std::string(Text);
+      break;
+    case TPropertyKind::pkInt64:
+      if (const auto Value = ConfigTextToInt64(Text))
+        this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member) = *Value;
+      break;
+  }
+}
+
+void TXmlSubConfig::WriteProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) const {
+  std::string Text;
+  switch (AProp.Kind) {
+    case TPropertyKind::pkInteger:
+      Text = IntToText(this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member));
+      break;
+    case TPropertyKind::pkLongBool:
+      Text = (this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member)) != 0 ? "1" : "0";
+      break;
+    case TPropertyKind::pkByteBool:
+      Text = (this->*std::get<bool TXmlSubConfig::*>(AProp.Member)) ? "1" : "0";
+      break;
+    case TPropertyKind::pkDouble:
+      Text = DoubleToConfigText(this->*std::get<double TXmlSubConfig::*>(AProp.Member));
+      break;
+    case TPropertyKind::pkString:
+      Text = this->*std::get<std::string TXmlSubConfig::*>(AProp.Member);
+      break;
+    case TPropertyKind::pkInt64:
+      Text = IntToText(this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member));
+      break;
+  }
+  TXmlDocument::SetAttribute(ANode, AProp.Name, Text);
+}
+
+void TXmlSubConfig::ReadFromNode(pugi::xml_node ANode) {
+  for (const TPersistentProperty& Prop : PersistentProperties()) {
+    if (IsPersistentProperty(Prop.Name)) ReadProperty(ANode, Prop);
+  }
+  for (const auto& Child : FSubConfigs) {
+    if (Child->FNodeName.empty()) {
+      Child->ReadFromNode(ANode);
+    } else if (const pugi::xml_node ChildNode = TXmlDocument::FindNode(ANode, Child->FNodeName)) {
+      Child->ReadFromNode(ChildNode);
+    }
+  }
+}
+
+void TXmlSubConfig::WriteToNode(pugi::xml_node ANode) {
+  for (const auto& Child : FSubConfigs) {
+    if (Child->FNodeName.empty()) {
+      Child->WriteToNode(ANode);
+    } else {
+      Child->WriteToNode(TXmlDocument::NodeFindOrCreate(ANode, Child->FNodeName));
+    }
+  }
+  for (const TPersistentProperty& Prop : PersistentProperties()) {
+    if (IsPersistentProperty(Prop.Name)) WriteProperty(ANode, Prop);
+  }
+}
+
+void TXmlSubConfig::LoadConfig() {
+  ReadFromNode(XmlNode());
+}
+
+void TXmlSubConfig::SaveConfig() {
+  WriteToNode(XmlNode());
+}
+
+TXmlSubConfig* TXmlSubConfig::FindSubConfig(std::string_view AName) const {
+  for (const auto& Child : FSubConfigs) {
+    if (Child->FNodeName == AName) return Child.get();
+  }
+  return nullptr;
+}
+
+void TXmlSubConfig::AssignTo(TXmlSubConfig& ADest) const {
+  if (typeid(*this) != typeid(ADest)) {
+    throw EConvertError("Cannot Assign a " + std::string(ClassName()) + " to a " +
+                        std::string(ADest.ClassName()));
+  }
+  for (const TPersistentProperty& Prop : PersistentProperties()) {
+    switch (Prop.Kind) {
+      case TPropertyKind::pkInteger: {
+        const auto Member = std::get<std::int32_t TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = this->*Member;
+        break;
+      }
+      case TPropertyKind::pkLongBool: {
+        // Booleans are copied as their integer values 1 and 0.
+        const auto Member = std::get<std::int32_t TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = (this->*Member) != 0 ? 1 : 0;
+        break;
+      }
+      case TPropertyKind::pkByteBool: {
+        const auto Member = std::get<bool TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = this->*Member;
+        break;
+      }
+      case TPropertyKind::pkDouble: {
+        const auto Member = std::get<double TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = this->*Member;
+        break;
+      }
+      case TPropertyKind::pkString: {
+        const auto Member = std::get<std::string TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = this->*Member;
+        break;
+      }
+      case TPropertyKind::pkInt64: {
+        const auto Member = std::get<std::int64_t TXmlSubConfig::*>(Prop.Member);
+        ADest.*Member = this->*Member;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < FSubConfigs.size(); ++i) {
+    FSubConfigs[i]->AssignTo(*ADest.FSubConfigs.at(i));
+  }
+}
+
+// ---- TXmlConfig ---------------------------------------------------------------------------------
+
+TXmlConfig::TXmlConfig(std::string AFilename)
+    : TXmlSubConfig(nullptr, std::string()),
+      FFilename(std::move(AFilename)),
+      FXmlDoc(std::make_unique<TXmlDocument>(GetRootNodeName())) {
+  LoadDefaults();
+}
+
+TXmlConfig::~TXmlConfig() {
+  if (!FSaveOnClose) return;
+  try {
+    SaveConfig();
+  } catch (const std::exception& E) {
+    qWarning("!!!!!!!!!!%s: %s", std::string(ClassName()).c_str(), E.what());
+  }
+}
+
+pugi::xml_node TXmlConfig::XmlNode() {
+  return FXmlDoc->Root();
+}
+
+void TXmlConfig::LoadDefaults() {
+  TXmlSubConfig::LoadDefaults();
+  FXmlDoc->Clear(GetRootNodeName());
+}
+
+void TXmlConfig::LoadConfig() {
+  LoadFromFile(FFilename);
+}
+
+void TXmlConfig::SaveConfig() {
+  SaveToFile(FFilename);
+}
+
+bool TXmlConfig::LoadFromFile(const std::string& AFilename) {
+  if (!FileExists(AFilename)) return false;
+  try {
+    FXmlDoc->LoadFromFile(AFilename);
+    FFilename = AFilename;
+    const pugi::xml_node Root = XmlNode();
+    if (!Root) throw EXmlLoadError("文件“" + AFilename + "”中没有根元素");
+    ReadFromNode(Root);
+    return true;
+  } catch (const std::exception& E) {
+    ShowLoadFailure(E.what());
+    LoadDefaults();
+    return false;
+  }
+}
+
+void TXmlConfig::SaveToFile(const std::string& AFilename) {
+  WriteToNode(XmlNode());
+  FFilename = AFilename;
+  FXmlDoc->SaveToFile(AFilename);
+}
+
+void TXmlConfig::ShowLoadFailure(const std::string& ADescription) {
+  const std::string Message = ADescription + std::string(kLoadFailureSuffix);
+  if (FMessageHandler) {
+    FMessageHandler(Message);
+  } else {
+    qWarning("%s", Message.c_str());
+  }
+}
+
+// ---- TAxisMechConfig ----------------------------------------------------------------------------
+
+TAxisMechConfig::TAxisMechConfig(TXmlSubConfig* AParent, std::string ANodeName)
+    : TXmlSubConfig(AParent, std::move(ANodeName)) {
+  LoadDefaults();
+}
+
+void TAxisMechConfig::LoadDefaults() {
+  TXmlSubConfig::LoadDefaults();
+  GantryDualDrive = 0;
+  TransMech = 1;
+  Range = 3.0;
+  ReducerEn = -1;
+  ReductionNumerator = 1;
+  ReductionNominator = 7;
+  ReducerInertia = 0.000156;
+  ScrewLength = 1.8;
+  ScrewDiameter = 0.05;
+  ScrewPitch = 0.05;
+  PitchCircleDiameter = 0.08;
+  GearThick = 0.03;
+  RotMassKnown = true;
+  InnerRadius = 0.1;
+  OuterRadius = 0.25;
+  RotWidth = 15;
+  RotMass = 90;
+  RotMaterial = 0;
+  KnowRotInertia = false;
+  RotInertia = 0;
+  IsCircularPipe = true;
+  PipeInnerDiameter = 114;
+  PipeOuterDiameter = 120;
+  PipeThickness = 4;
+  PipeMaxLen = 6000;
+  MotorType = 0;
+  MotorRatedTorque = 9.5;
+  MotorRotorInertia = 0.00139;
+  MotorRatedSpeed = kDefaultRatedSpeed;
+  MotorMaxSpeed = kDefaultMaxSpeed;
+  FeedbackUmPerPulse = 1;
+  LoadMass = 40;
+  MaterialDensity = 7900;
+  StopR = 0;
+  MotorRatedPower = 850;
+  Q6RatedPower = 0;
+  ScrewClass = 0;
+  Inflexibility = 2;
+}
+
+void TAxisMechConfig::CollectProperties(std::vector<TPersistentProperty>& AList) const {
+  using T = TAxisMechConfig;
+  // Declaration order: the order of reading and writing and of the attributes of a new element.
+  static const TPersistentProperty Table[] = {
+      PropLongBool("GantryDualDrive", &T::GantryDualDrive),
+      PropInteger("TransMech", &T::TransMech),
+      PropDouble("Range", &T::Range),
+      PropLongBool("ReducerEn", &T::ReducerEn),
+      PropDouble("ReductionNumerator", &T::ReductionNumerator),
+      PropDouble("ReductionNominator", &T::ReductionNominator),
+      PropDouble("ReducerInertia", &T::ReducerInertia),
+      PropDouble("ScrewLength", &T::ScrewLength),
+      PropDouble("ScrewDiameter", &T::ScrewDiameter),
+      PropDouble("ScrewPitch", &T::ScrewPitch),
+      PropDouble("PitchCircleDiameter", &T::PitchCircleDiameter),
+      PropDouble("GearThick", &T::GearThick),
+      PropByteBool("RotMassKnown", &T::RotMassKnown),
+      PropDouble("InnerRadius", &T::InnerRadius),
+      PropDouble("OuterRadius", &T::OuterRadius),
+      PropDouble("RotWidth", &T::RotWidth),
+      PropDouble("RotMass", &T::RotMass),
+      PropInteger("RotMaterial", &T::RotMaterial),
+      PropByteBool("KnowRotInertia", &T::KnowRotInertia),
+      PropDouble("RotInertia", &T::RotInertia),
+      PropByteBool("IsCircularPipe", &T::IsCircularPipe),
+      PropDouble("PipeInnerDiameter", &T::PipeInnerDiameter),
+      PropDouble("PipeOuterDiameter", &T::PipeOuterDiameter),
+      PropDouble("PipeThickness", &T::PipeThickness),
+      PropDouble("PipeMaxLen", &T::PipeMaxLen),
+      PropInteger("MotorType", &T::MotorType),
+      PropDouble("MotorRatedTorque", &T::MotorRatedTorque),
+      PropDouble("MotorRotorInertia", &T::MotorRotorInertia),
+      PropDouble("MotorRatedSpeed", &T::MotorRatedSpeed),
+      PropDouble("MotorMaxSpeed", &T::MotorMaxSpeed),
+      PropDouble("FeedbackUmPerPulse", &T::FeedbackUmPerPulse),
+      PropDouble("LoadMass", &T::LoadMass),
+      PropDouble("MaterialDensity", &T::MaterialDensity),
+      PropDouble("StopR", &T::StopR),
+      PropDouble("MotorRatedPower", &T::MotorRatedPower),
+      PropInteger("Q6RatedPower", &T::Q6RatedPower),
+      PropInteger("ScrewClass", &T::ScrewClass),
+      PropInteger("Inflexibility", &T::Inflexibility),
+  };
+  TXmlSubConfig::CollectProperties(AList);
+  AList.insert(AList.end(), std::begin(Table), std::end(Table));
+}
+
+// ---- TQRX5060MechConfig -------------------------------------------------------------------------
+
+TQRX5060MechConfig::TQRX5060MechConfig(std::string AFilename) : TXmlConfig(std::move(AFilename)) {
+  LoadDefaults();
+}
+
+void TQRX5060MechConfig::LoadDefaults() {
+  TXmlConfig::LoadDefaults();
+  // Records replaced after a failed load are released at once; Axis() never hands them out again.
+  FAxis = {};
+  ClearSubConfigs();
+  FAxis[0] = AddSubConfig<TAxisMechConfig>("Axis1");
+  FAxis[1] = AddSubConfig<TAxisMechConfig>("Axis2");
+  FAxis[2] = AddSubConfig<TAxisMechConfig>("Axis3");
+  FAxis[4] = AddSubConfig<TAxisMechConfig>("AxisB");
+}
+
+TAxisMechConfig* TQRX5060MechConfig::Axis(int Index) const {
+  if (Index < 1 || Index > static_cast<int>(FAxis.size())) {
+    throw std::out_of_range("TQRX5060MechConfig::Axis: index " + IntToText(Index) + " outside 1..5");
+  }
+  return FAxis[static_cast<std::size_t>(Index - 1)];
+}
