@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "ReportWriter.h"
+#include "RtfWriter.h"
+#include "TReportView.h"
+
+namespace {
+
+// What unrtf, a reader independent of ours, makes of an RTF file, as HTML: its text mode cannot
+// show characters beyond ASCII, its HTML mode writes them as numeric entities.
+QString ReadWithUnrtf(const QString& fileName) {
+  QProcess unrtf;
+  unrtf.start("unrtf", {"--html", "--nopict", fileName});
+  if (!unrtf.waitForFinished(20000) || unrtf.exitCode() != 0) return "unrtf failed: " + unrtf.errorString();
+  return QString::fromUtf8(unrtf.readAllStandardOutput());
+}
+
+// The text of unrtf's HTML body: a line per <br>, tags dropped, entities decoded (a numeric entity is
+// one UTF-16 code unit, so surrogate pairs join up).
+QString HtmlBodyText(const QString& html) {
+  QString body = html.mid(html.indexOf("<body>"));
+  body.remove('\n');
+  body.replace("<br>", "\n");
+  body.remove(QRegularExpression("<[^>]*>"));
+  QString text;
+  for (qsizetype i = 0; i < body.size(); ++i) {
+    if (body[i] != '&') {
+      text += body[i];
+      continue;
+    }
+    const qsizetype end = body.indexOf(';', i);
+    const QString entity = body.mid(i + 1, end - i - 1);
+    if (entity.startsWith('#')) text += QChar(static_cast<char16_t>(entity.mid(1).toInt()));
+    if (entity == "amp") text += '&';
+    if (entity == "lt") text += '<';
+    if (entity == "gt") text += '>';
+    i = end;
+  }
+  return text;
+}
+
+class RtfWriter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    LogFontSize = 10;
+    AppendLog(FReport, "X轴 机械性能指标:\\n", QColor(clGreen), fsBold);
+    AppendLog(FReport, "惯量比: 2230.00 %\\n", QColor(clRed), fsRegular);
+    AppendLogPlain(FReport, "路径 C:\\dir{1} 𝄞\\n");
+    LogFontSize = 8;
+    AppendLog(FReport, "注: 以下参数仅适用于 闭环卡 伺服参数设置\\n", QColor(clPurple), fsBold);
+    AppendLogPlain(FReport, "\\n");
+  }
+  void TearDown() override { LogFontSize = 8; }
+
+  QTemporaryDir FDir;
+  QTextDocument FDocument;
+  TReportView FReport{&FDocument};
+};
+
+}  // namespace
+
+TEST_F(RtfWriter, ARealReaderGetsTheReportTextColoursAndBoldBack) {
+  const QString fileName = FDir.filePath("report.rtf");
+  SaveReportToRtf(FDocument, fileName);
+  const QString html = ReadWithUnrtf(fileName);
+  const QStringList lines = HtmlBodyText(html).split('\n');
+  ASSERT_GE(lines.size(), 4) << html.toStdString();
+  EXPECT_EQ(lines[0], " X轴 机械性能指标:");
+  EXPECT_EQ(lines[1], " 惯量比: 2230.00 %");
+  EXPECT_EQ(lines[2], QString::fromUtf8(" 路径 C:\\dir{1} 𝄞"));
+  EXPECT_EQ(lines[3], " 注: 以下参数仅适用于 闭环卡 伺服参数设置");
+  for (const char* mark :
+       {"color=\"#008000\"><b> X&#36724;", "color=\"#ff0000\"> &#24815;", "color=\"#800080\"><b> &#27880;"}) {
+    EXPECT_TRUE(html.contains(mark)) << mark << "\nnot in:\n" << html.toStdString();
+  }
+}
+
+TEST_F(RtfWriter, FileCarriesColoursSizesBoldFacesAndUnicodeEscapes) {
+  const QByteArray rtf = ReportToRtf(FDocument);
+  for (const char* part : {"{\\rtf1\\ansi", "\\uc1", "\\fcharset134 Tahoma;", "\\red0\\green128\\blue0;",
+                           "\\red255\\green0\\blue0;", "\\red128\\green0\\blue128;", "\\red0\\green0\\blue0;",
+                           "\\fs20", "\\fs16", "\\b ",
+                           // 轴 is U+8F74, above U+7FFF: written as a negative 16-bit number
+                           "X\\u-28812?", "C:\\\\dir\\{1\\}",
+                           // U+1D11E as its surrogate pair D834 DD1E
+                           "\\u-10188?\\u-8930?"}) {
+    EXPECT_TRUE(rtf.contains(part)) << part << "\nnot in:\n" << rtf.toStdString();
+  }
+  for (const char ch : rtf) ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << "RTF must be 7-bit";
+  EXPECT_EQ(rtf.count("\\par\r\n"), FDocument.blockCount() - 1) << "one paragraph mark between two lines";
+}
+
+TEST_F(RtfWriter, SavingReplacesTheFileAndReportsAFailure) {
+  const QString fileName = FDir.filePath("out.rtf");
+  QFile old(fileName);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write(QByteArray(100000, 'x'));
+  old.close();
+  SaveReportToRtf(FDocument, fileName);
+  QFile written(fileName);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), ReportToRtf(FDocument));
+
+  EXPECT_THROW(SaveReportToRtf(FDocument, FDir.filePath("missing/dir/out.rtf")), ERtfSaveError);
+}
+
+TEST(RtfWriterEmpty, EmptyDocumentIsAValidRtfGroup) {
+  QTextDocument document;
+  const QByteArray rtf = ReportToRtf(document);
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_EQ(rtf.count('{'), rtf.count('}'));
+}
