@@ -16,6 +16,9 @@ constexpr int kSignificantDigits = 9;
 // Exponent form below 0.01 and beyond 11 integer digits (decimal exponent of the leading digit).
 constexpr int kMinFixedExponent = -2;
 constexpr int kMaxFixedExponent = 10;
+// Indentation stops growing at this depth: a deeply nested file would otherwise grow quadratically
+// with its depth when written (200000 levels would need 20 GB of tabs).
+constexpr int kMaxIndent = 32;
 
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -95,7 +98,9 @@ class TXmlWriter {
   void WriteDocument(const pugi::xml_document& ADoc);
 
  private:
-  void Indent(int ADepth) { FOut.append(static_cast<std::size_t>(std::max(0, ADepth - 1)), '\t'); }
+  void Indent(int ADepth) {
+    FOut.append(static_cast<std::size_t>(std::clamp(ADepth - 1, 0, kMaxIndent)), '\t');
+  }
   void WriteEscaped(std::string_view AText, bool AInAttribute);
   void WriteWithLineEnds(std::string_view AText);
   void WriteAttributes(pugi::xml_node ANode);
@@ -335,12 +340,14 @@ std::string TXmlDocument::SaveToString() const {
 void TXmlDocument::SaveToFile(const std::string& AFilename) const {
   const std::string Text = SaveToString();
   QSaveFile File(QString::fromStdString(AFilename));
-  if (!File.open(QIODevice::WriteOnly)) {
+  // Unbuffered: a buffered write fails only in the flush inside commit(), which commit() does not
+  // report, so a disk running full would still replace the previous file by a truncated one.
+  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法创建文件（" +
                      File.errorString().toStdString() + "）");
   }
   const auto Size = static_cast<qint64>(Text.size());
-  if (File.write(Text.data(), Size) != Size) {
+  if (File.write(Text.data(), Size) != Size || File.error() != QFileDevice::NoError) {
     const std::string Reason = File.errorString().toStdString();
     File.cancelWriting();
     throw ESaveError("无法保存文件" + Quoted(AFilename) + "：写入失败（" + Reason + "）");

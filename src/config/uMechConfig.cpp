@@ -246,7 +246,12 @@ TXmlConfig::TXmlConfig(std::string AFilename)
 }
 
 TXmlConfig::~TXmlConfig() {
+  SaveBeforeClose();
+}
+
+void TXmlConfig::SaveBeforeClose() noexcept {
   if (!FSaveOnClose) return;
+  FSaveOnClose = false;
   try {
     SaveConfig();
   } catch (const std::exception& E) {

@@ -207,6 +207,11 @@ class TXmlConfig : public TXmlSubConfig {
   TXmlDocument& XmlDoc() { return *FXmlDoc; }
   const TXmlDocument& XmlDoc() const { return *FXmlDoc; }
 
+ protected:
+  // The save of SaveOnClose, once; a failure goes to the diagnostic output. A subclass calls it from
+  // its own destructor, where its overrides still take part in the save.
+  void SaveBeforeClose() noexcept;
+
  private:
   void ShowLoadFailure(const std::string& ADescription);
 
@@ -275,6 +280,7 @@ class TAxisMechConfig final : public TXmlSubConfig {
 class TQRX5060MechConfig final : public TXmlConfig {
  public:
   explicit TQRX5060MechConfig(std::string AFilename);
+  ~TQRX5060MechConfig() override { SaveBeforeClose(); }
 
   std::string_view ClassName() const override { return "TQRX5060MechConfig"; }
   // Clears the document and creates the four records anew ("Axis1", "Axis2", "Axis3", "AxisB").

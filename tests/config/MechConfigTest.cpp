@@ -1,0 +1,511 @@
+// Configuration objects, the axis record and the machine configuration file.
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <locale>
+
+#include <gtest/gtest.h>
+
+#include "LoadCheck.h"
+#include "TestFiles.h"
+#include "uMechConfig.h"
+
+namespace {
+
+constexpr std::string_view kSuffix = ", 读取参数失败，使用默认参数初始化";
+
+class MechConfigTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& AName) const {
+    return FDir.filePath(QString::fromStdString(AName)).toStdString();
+  }
+
+  // A machine configuration bound to AName in the test folder, its notices collected in FMessages.
+  std::unique_ptr<TQRX5060MechConfig> NewConfig(const std::string& AName = "config.xml") {
+    auto Config = std::make_unique<TQRX5060MechConfig>(Path(AName));
+    Config->SetMessageHandler([this](const std::string& AMsg) { FMessages.push_back(AMsg); });
+    return Config;
+  }
+
+  // A file in the test folder holding ABytes; returns its path.
+  std::string File(const std::string& AName, std::string_view ABytes) const {
+    WriteBytes(Path(AName), ABytes);
+    return Path(AName);
+  }
+
+  static std::string AllDefaultsDifference(const TQRX5060MechConfig& AConfig) {
+    const TQRX5060MechConfig Fresh("");
+    return DescribeRecordsDifference(AConfig, Fresh, TCompareMode::cmExact);
+  }
+
+  // A copy of a sample file in the test folder (a load binds the file, a save would overwrite it).
+  std::string Sample(const std::string& AName) const { return File(AName, ReadBytes(DataFile(AName))); }
+
+  QTemporaryDir FDir;
+  std::vector<std::string> FMessages;
+};
+
+// ---- the file written from defaults ------------------------------------------------------------
+
+TEST_F(MechConfigTest, StartingWithoutAFileAndSavingWritesTheSevenLineDefaultFile) {
+  auto Config = NewConfig();
+  Config->LoadConfig();  // no file yet: silently nothing
+  EXPECT_TRUE(FMessages.empty());
+  Config->SaveConfig();
+  EXPECT_EQ(ReadBytes(Path("config.xml")), ReadBytes(DataFile("Default.xml")));
+}
+
+TEST_F(MechConfigTest, PulseAttributesWrittenBeforeTheFirstSaveComeFirstInTheElement) {
+  auto Config = NewConfig();
+  const pugi::xml_node Node = Config->Axis(1)->XmlNode();
+  TXmlDocument::WriteFloat(Node, "MM", 10);
+  TXmlDocument::WriteFloat(Node, "Pulse", 10000);
+  Config->SaveConfig();
+  const std::string Text = ReadBytes(Path("config.xml"));
+  EXPECT_NE(Text.find("\t<Axis1 MM=\"10\" Pulse=\"10000\" GantryDualDrive=\"0\" TransMech=\"1\" "),
+            std::string::npos);
+  EXPECT_NE(Text.find("\t<Axis2 GantryDualDrive=\"0\" "), std::string::npos);
+}
+
+TEST_F(MechConfigTest, DefaultRecordComesBackExceptRoundedSpeedsAndReducerHeldAsOne) {
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("Default.xml")));
+  TAxisMechConfig& Axis = *Config->Axis(1);
+  EXPECT_EQ(Axis.MotorRatedSpeed, 157.079633);
+  EXPECT_EQ(Axis.MotorMaxSpeed, 314.159265);
+  EXPECT_EQ(Axis.ReducerEn, 1);
+  Axis.MotorRatedSpeed = TAxisMechConfig::kDefaultRatedSpeed;
+  Axis.MotorMaxSpeed = TAxisMechConfig::kDefaultMaxSpeed;
+  Axis.ReducerEn = -1;
+  EXPECT_EQ(DescribeDifference(Axis, TAxisMechConfig(nullptr, "Axis1"), TCompareMode::cmExact), "");
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+TEST_F(MechConfigTest, FileWrittenByTheSystemIsReadCompletelyAndWrittenBackByteForByte) {
+  const std::string Source = ReadBytes(DataFile("FourAxes.xml"));
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(File("four.xml", Source)));
+  const TAxisMechConfig& X = *Config->Axis(1);
+  const TAxisMechConfig& Y = *Config->Axis(2);
+  const TAxisMechConfig& B = *Config->Axis(5);
+  EXPECT_EQ(X.MotorType, 1);
+  EXPECT_EQ(X.LoadMass, 120.5);
+  EXPECT_EQ(X.FeedbackUmPerPulse, 2.5);
+  EXPECT_EQ(Y.GantryDualDrive, 1);
+  EXPECT_EQ(Y.TransMech, 0);
+  EXPECT_EQ(Y.ScrewClass, 1);
+  EXPECT_EQ(B.TransMech, 3);
+  EXPECT_TRUE(B.KnowRotInertia);
+  EXPECT_EQ(B.RotInertia, 0.35);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(5)->XmlNode(), "Pulse", 10000), 131072);
+  Config->SaveConfig();
+  EXPECT_EQ(ReadBytes(Path("four.xml")), Source);
+}
+
+TEST_F(MechConfigTest, PartialFileOverridesOnlyWhatItHoldsAndSavingCompletesIt) {
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("OnlyAxis2.xml")));
+  EXPECT_EQ(Config->Axis(2)->LoadMass, 55);
+  Config->Axis(2)->LoadMass = 40;
+  EXPECT_EQ(AllDefaultsDifference(*Config), "");
+  // Reading created no element; saving appends the missing ones after the existing Axis2.
+  EXPECT_FALSE(TXmlDocument::FindNode(Config->XmlNode(), "Axis1"));
+  Config->Axis(2)->LoadMass = 55;
+  Config->SaveToFile(Path("saved.xml"));
+  std::vector<std::string> Names;
+  for (const pugi::xml_node Node : Config->XmlNode().children()) Names.emplace_back(Node.name());
+  EXPECT_EQ(Names, (std::vector<std::string>{"Axis2", "Axis1", "Axis3", "AxisB"}));
+  const pugi::xml_node Axis2 = Config->Axis(2)->XmlNode();
+  EXPECT_STREQ(Axis2.first_attribute().name(), "LoadMass");  // kept its place
+  EXPECT_EQ(std::distance(Axis2.attributes_begin(), Axis2.attributes_end()), 38);
+}
+
+TEST_F(MechConfigTest, ValuesMissingFromALaterFileKeepWhatTheRecordsHeld) {
+  auto Config = NewConfig();
+  Config->Axis(1)->LoadMass = 99;
+  Config->Axis(2)->MotorType = 4;
+  ASSERT_TRUE(Config->LoadFromFile(Sample("OnlyAxis2.xml")));
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 99);
+  EXPECT_EQ(Config->Axis(2)->MotorType, 4);
+  EXPECT_EQ(Config->Axis(2)->LoadMass, 55);
+}
+
+TEST_F(MechConfigTest, NamesInOtherLetterCaseAreReadAndUnknownContentAndRootNameAreKept) {
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("Annotated.xml")));
+  EXPECT_EQ(Config->Axis(1)->TransMech, 0);
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 75.25);
+  EXPECT_FALSE(Config->Axis(2)->RotMassKnown);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(2)->XmlNode(), "mm", 10), 5);
+
+  Config->SaveConfig();
+  TXmlDocument Saved("unused");
+  Saved.LoadFromFile(Path("Annotated.xml"));
+  const pugi::xml_node Root = Saved.Root();
+  EXPECT_STREQ(Root.name(), "MachineSetup");
+  EXPECT_STREQ(Root.attribute("Site").value(), "Line 3");
+  // The element keeps its spelling, its attributes theirs, and none is added twice.
+  const pugi::xml_node Axis1 = Root.child("axis1");
+  ASSERT_TRUE(Axis1);
+  EXPECT_FALSE(Root.child("Axis1"));
+  EXPECT_STREQ(Axis1.first_attribute().name(), "transmech");
+  EXPECT_STREQ(Axis1.attribute("LOADMASS").value(), "75.25");
+  EXPECT_FALSE(Axis1.attribute("TransMech"));
+  EXPECT_FALSE(Axis1.attribute("LoadMass"));
+  EXPECT_EQ(std::distance(Axis1.attributes_begin(), Axis1.attributes_end()), 38 + 2);
+  EXPECT_STREQ(Axis1.attribute("Operator").value(), "王工");
+  EXPECT_STREQ(Axis1.attribute("Note").value(), "a & b < c");
+  EXPECT_STREQ(Root.child("Axis3").attribute("Pulse").value(), "10000");
+  EXPECT_STREQ(Root.child("Spindle").child("Bearing").text().get(), "SKF 7014");
+  EXPECT_STREQ(Root.last_child().name(), "AxisB");  // the missing element, appended last
+  const std::string Text = Saved.SaveToString();
+  EXPECT_EQ(Text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n<!-- 现场调试", 0),
+            0u);
+  EXPECT_NE(Text.find("\t<?editor revision=\"7\"?>\r\n"), std::string::npos);
+  EXPECT_NE(Text.find("\t<!-- spare axis, not used -->\r\n"), std::string::npos);
+}
+
+TEST_F(MechConfigTest, UnreadableValuesAreIgnoredAndReadableOnesTaken) {
+  struct TCase {
+    const char* Attribute;
+    const char* Text;
+    const char* Expected;  // the property afterwards, exact text
+  };
+  // Before the load: LoadMass 33, TransMech 7, GantryDualDrive 9, RotMassKnown false, KnowRotInertia true.
+  const TCase Cases[] = {
+      {"LoadMass", "1,5", "33"},     {"LoadMass", "12abc", "33"},       {"LoadMass", "nan", "33"},
+      {"LoadMass", "inf", "33"},     {"LoadMass", "-INF", "33"},        {"LoadMass", "1e999", "33"},
+      {"LoadMass", "", "33"},        {"LoadMass", " 12", "33"},         {"LoadMass", "1e2", "100"},
+      {"LoadMass", ".5", "0.5"},     {"LoadMass", "-0.25", "-0.25"},    {"LoadMass", "1.25E-3", "0.00125"},
+      {"loadmass", "2.5", "2.5"},    {"TransMech", "1.5", "7"},         {"TransMech", "abc", "7"},
+      {"TransMech", "-3", "-3"},     {"TransMech", "99999999999", "7"}, {"TransMech", "0x10", "7"},
+      {"TransMech", "+2", "7"},      {"GantryDualDrive", "5", "5"},     {"GantryDualDrive", "-1", "-1"},
+      {"GantryDualDrive", "x", "9"}, {"RotMassKnown", "1", "true"},     {"RotMassKnown", "yes", "false"},
+      {"RotMassKnown", "", "false"}, {"KnowRotInertia", "0", "false"},
+  };
+  for (const auto& Case : Cases) {
+    auto Config = NewConfig();
+    TAxisMechConfig& Axis = *Config->Axis(1);
+    Axis.LoadMass = 33;
+    Axis.TransMech = 7;
+    Axis.GantryDualDrive = 9;
+    Axis.RotMassKnown = false;
+    Axis.KnowRotInertia = true;
+    const std::string Source = std::string("<R><Axis1 ") + Case.Attribute + "=\"" + Case.Text + "\"/></R>";
+    EXPECT_TRUE(Config->LoadFromFile(File("case.xml", Source))) << Source;
+    const std::string_view Property =
+        TXmlDocument::SameText(Case.Attribute, "loadmass") ? "LoadMass" : std::string_view(Case.Attribute);
+    EXPECT_EQ(PropertyValueText(Axis, Property, TCompareMode::cmExact), Case.Expected) << Source;
+  }
+  EXPECT_TRUE(FMessages.empty());
+}
+
+TEST_F(MechConfigTest, DoublesAreWrittenFixedWithAtMostSixDecimals) {
+  const std::pair<double, const char*> Cases[] = {
+      {0.0000004, "0"},
+      {-0.0000004, "0"},
+      {2.5, "2.5"},
+      {-2.5, "-2.5"},
+      {7900, "7900"},
+      {0.05, "0.05"},
+      {0.000156, "0.000156"},
+      {0.0000015, "0.000002"},
+      {0.1 + 0.2, "0.3"},
+      {1234.56789049, "1234.56789"},
+      {1e20, "100000000000000000000"},
+      {TAxisMechConfig::kDefaultRatedSpeed, "157.079633"},
+      {TAxisMechConfig::kDefaultMaxSpeed, "314.159265"},
+  };
+  for (const auto& [Value, Text] : Cases) {
+    auto Config = NewConfig();
+    Config->Axis(3)->StopR = Value;
+    Config->SaveConfig();
+    EXPECT_STREQ(Config->Axis(3)->XmlNode().attribute("StopR").value(), Text) << Value;
+  }
+}
+
+TEST_F(MechConfigTest, ThirtyTwoBitBooleansAreWrittenAsOneAndReadAsHeld) {
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(File("b.xml", "<R><Axis2 GantryDualDrive=\"5\" ReducerEn=\"0\"/></R>")));
+  EXPECT_EQ(Config->Axis(2)->GantryDualDrive, 5);
+  EXPECT_EQ(Config->Axis(2)->ReducerEn, 0);
+  Config->Axis(1)->GantryDualDrive = -1;  // as the panel stores it
+  Config->SaveConfig();
+  EXPECT_STREQ(Config->Axis(1)->XmlNode().attribute("GantryDualDrive").value(), "1");
+  EXPECT_STREQ(Config->Axis(2)->XmlNode().attribute("GantryDualDrive").value(), "1");
+  EXPECT_STREQ(Config->Axis(2)->XmlNode().attribute("ReducerEn").value(), "0");
+  auto Reloaded = NewConfig("other.xml");
+  ASSERT_TRUE(Reloaded->LoadFromFile(Path("b.xml")));
+  EXPECT_EQ(Reloaded->Axis(1)->GantryDualDrive, 1);
+}
+
+// ---- failed loads -------------------------------------------------------------------------------
+
+TEST_F(MechConfigTest, OneByteBooleanOutsideZeroAndOneFailsTheWholeLoad) {
+  auto Config = NewConfig();
+  Config->Axis(3)->LoadMass = 12;
+  const std::string Bad = File("bad.xml",
+                               "<VardokConfiguration><Axis1 LoadMass=\"55\"/>"
+                               "<AxisB IsCircularPipe=\"2\"/><Axis2 LoadMass=\"66\"/></VardokConfiguration>");
+  EXPECT_FALSE(Config->LoadFromFile(Bad));
+  EXPECT_EQ(FMessages, std::vector<std::string>{"Range check error" + std::string(kSuffix)});
+  EXPECT_EQ(AllDefaultsDifference(*Config), "");  // also the value read before the fault
+  EXPECT_EQ(Config->ConfigFilename(), Bad);       // the fault came while reading: the file stays bound
+  // The document was cleared with the records: the next save writes the default file.
+  Config->SaveConfig();
+  EXPECT_EQ(ReadBytes(Bad), ReadBytes(DataFile("Default.xml")));
+}
+
+TEST_F(MechConfigTest, UnreadableFilesGiveOneNoticeAndTheDefaults) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::optional<bool> BindsFile;  // a fault of the content: the binding stays; no root: the file binds
+  };
+  const TCase Cases[] = {
+      {"mismatched tags", "<VardokConfiguration><Axis1></VardokConfiguration>", false},
+      {"unclosed attribute", "<VardokConfiguration><Axis1 LoadMass=\"5/></VardokConfiguration>", false},
+      {"empty file", "", true},
+      {"declaration and comment only", "<?xml version=\"1.0\"?>\r\n<!-- nothing -->\r\n", true},
+      {"random bytes", std::string("\x13\x37\x80\x01garbage<<\0>>\xC3", 18), std::nullopt},
+  };
+  for (const auto& Case : Cases) {
+    FMessages.clear();
+    auto Config = NewConfig();
+    Config->Axis(1)->LoadMass = 77;
+    const std::string Bad = File("bad.xml", Case.Bytes);
+    EXPECT_FALSE(Config->LoadFromFile(Bad)) << Case.Name;
+    ASSERT_EQ(FMessages.size(), 1u) << Case.Name;
+    const std::string& Msg = FMessages.front();
+    EXPECT_GT(Msg.size(), kSuffix.size()) << Case.Name;  // a description comes first
+    EXPECT_EQ(Msg.substr(Msg.size() - kSuffix.size()), kSuffix) << Case.Name;
+    EXPECT_EQ(AllDefaultsDifference(*Config), "") << Case.Name;
+    if (Case.BindsFile.has_value()) {
+      EXPECT_EQ(Config->ConfigFilename(), *Case.BindsFile ? Bad : Path("config.xml")) << Case.Name;
+    }
+  }
+}
+
+TEST_F(MechConfigTest, MissingFileChangesNothingAndSaysNothing) {
+  auto Config = NewConfig();
+  Config->Axis(1)->LoadMass = 77;
+  ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.xml"));
+  for (const std::string& Name : {Path("none.xml"), Path("folder.xml"), std::string()}) {
+    EXPECT_FALSE(Config->LoadFromFile(Name)) << Name;
+  }
+  EXPECT_TRUE(FMessages.empty());
+  EXPECT_EQ(Config->ConfigFilename(), Path("config.xml"));
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 77);
+}
+
+// ---- saving -------------------------------------------------------------------------------------
+
+TEST_F(MechConfigTest, SaveToFileBindsTheNewFileForTheNextSaveConfig) {
+  auto Config = NewConfig("first.xml");
+  Config->SaveToFile(Path("second.xml"));
+  EXPECT_EQ(Config->ConfigFilename(), Path("second.xml"));
+  Config->Axis(2)->LoadMass = 321;
+  Config->SaveConfig();
+  EXPECT_NE(ReadBytes(Path("second.xml")).find("LoadMass=\"321\""), std::string::npos);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("first.xml"))));
+}
+
+TEST_F(MechConfigTest, FailedSaveReachesTheCallerAndLeavesThePreviousFileWhole) {
+  auto Config = NewConfig();
+  Config->SaveConfig();
+  const std::string Previous = ReadBytes(Path("config.xml"));
+
+  // Into a missing folder: a Chinese description naming the file; the new name is bound.
+  const std::string Unreachable = Path("missing/config.xml");
+  try {
+    Config->SaveToFile(Unreachable);
+    FAIL() << "save into a missing folder succeeded";
+  } catch (const ESaveError& E) {
+    EXPECT_NE(std::string(E.what()).find("无法保存文件“" + Unreachable + "”"), std::string::npos) << E.what();
+  }
+  EXPECT_EQ(Config->ConfigFilename(), Unreachable);
+
+  // A write that stops part-way (file-size limit, as on a full disk) keeps the previous file.
+  Config->Axis(1)->LoadMass = 1234;
+  struct sigaction Ignore {};
+  struct sigaction OldAction {};
+  Ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &Ignore, &OldAction);
+  rlimit OldLimit{};
+  getrlimit(RLIMIT_FSIZE, &OldLimit);
+  rlimit Small = OldLimit;
+  Small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &Small);
+  bool Threw = false;
+  try {
+    Config->SaveToFile(Path("config.xml"));
+  } catch (const ESaveError&) {
+    Threw = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &OldLimit);
+  sigaction(SIGXFSZ, &OldAction, nullptr);
+  EXPECT_TRUE(Threw);
+  EXPECT_EQ(ReadBytes(Path("config.xml")), Previous);
+}
+
+TEST_F(MechConfigTest, SaveOnCloseSavesWhenTheConfigurationIsDestroyed) {
+  NewConfig("kept.xml")->SetSaveOnClose(false);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("kept.xml"))));
+  {
+    auto Config = NewConfig("saved.xml");
+    EXPECT_FALSE(Config->SaveOnClose());
+    Config->SetSaveOnClose(true);
+    Config->Axis(5)->RotMass = 120;
+  }
+  EXPECT_NE(ReadBytes(Path("saved.xml")).find("RotMass=\"120\""), std::string::npos);
+  // A failing save on close does not escape the destructor.
+  auto Config = NewConfig("missing/x.xml");
+  Config->SetSaveOnClose(true);
+  EXPECT_NO_THROW(Config.reset());
+}
+
+TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
+  const QString Xmllint = QStandardPaths::findExecutable("xmllint");
+  if (Xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  auto Config = NewConfig("default.xml");
+  Config->SaveConfig();
+  auto Annotated = NewConfig();
+  ASSERT_TRUE(Annotated->LoadFromFile(Sample("Annotated.xml")));
+  TXmlDocument::SetAttribute(Annotated->Axis(5)->XmlNode(), "Note", "卡盘 \"A\" & <B>\t\n");
+  Annotated->SaveConfig();
+  for (const std::string& Saved : {Path("default.xml"), Path("Annotated.xml")}) {
+    const std::string Bytes = ReadBytes(Saved);
+    EXPECT_EQ(Bytes.rfind("<?xml", 0), 0u) << Saved;  // no byte-order mark
+    QProcess Lint;
+    Lint.start(Xmllint, {"--noout", "--encode", "UTF-8", QString::fromStdString(Saved)});
+    ASSERT_TRUE(Lint.waitForFinished(10000));
+    EXPECT_EQ(Lint.exitCode(), 0) << Saved;
+    EXPECT_EQ(Lint.readAllStandardError().toStdString(), "") << Saved;
+  }
+}
+
+// ---- the object tree ----------------------------------------------------------------------------
+
+TEST_F(MechConfigTest, AxisGivesTheFourRecordsByIndex) {
+  auto Config = NewConfig();
+  const std::pair<int, const char*> Records[] = {{1, "Axis1"}, {2, "Axis2"}, {3, "Axis3"}, {5, "AxisB"}};
+  for (const auto& [Index, Name] : Records) {
+    ASSERT_NE(Config->Axis(Index), nullptr);
+    EXPECT_EQ(Config->Axis(Index)->NodeName(), Name);
+    EXPECT_EQ(Config->Axis(Index)->Parent(), Config.get());
+  }
+  EXPECT_EQ(Config->Axis(4), nullptr);
+  EXPECT_THROW(Config->Axis(0), std::out_of_range);
+  EXPECT_THROW(Config->Axis(6), std::out_of_range);
+  EXPECT_EQ(Config->SubConfigCount(), 4u);
+}
+
+TEST_F(MechConfigTest, SubConfigsAreFoundByExactNameAndOwnedWhenAdded) {
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("FourAxes.xml")));
+  EXPECT_EQ(Config->FindSubConfig("Axis2"), Config->Axis(2));
+  EXPECT_EQ(Config->FindSubConfig("axis2"), nullptr);
+  EXPECT_EQ(Config->Axis(1)->FindSubConfig("Axis1"), nullptr);  // a record has no children
+
+  // GetSubConfig: a loaded object the caller owns; AddSubConfig: registered, written on save.
+  const std::unique_ptr<TAxisMechConfig> Copy = Config->GetSubConfig<TAxisMechConfig>("Axis2");
+  EXPECT_EQ(Copy->LoadMass, 310);
+  EXPECT_EQ(Config->SubConfigCount(), 4u);
+  TAxisMechConfig* Extra = Config->AddSubConfig<TAxisMechConfig>("Axis6");
+  EXPECT_EQ(Config->SubConfigCount(), 5u);
+  EXPECT_EQ(Config->FindSubConfig("Axis6"), Extra);
+  Extra->LoadMass = 5;
+  Config->SaveConfig();
+  EXPECT_NE(ReadBytes(Config->ConfigFilename()).find("\t<Axis6 GantryDualDrive=\"0\""), std::string::npos);
+}
+
+TEST_F(MechConfigTest, FailedLoadReplacesTheRecords) {
+  auto Config = NewConfig();
+  Config->AddSubConfig<TAxisMechConfig>("Axis6");
+  EXPECT_FALSE(Config->LoadFromFile(File("bad.xml", "<R><Axis1 KnowRotInertia=\"-1\"/></R>")));
+  EXPECT_EQ(Config->SubConfigCount(), 4u);
+  EXPECT_EQ(Config->FindSubConfig("Axis6"), nullptr);
+  EXPECT_EQ(Config->FindSubConfig("Axis1"), Config->Axis(1));
+}
+
+TEST_F(MechConfigTest, AssignToCopiesEveryValueAndOnlyBetweenEqualClasses) {
+  TAxisMechConfig Source(nullptr, "Axis1");
+  Source.GantryDualDrive = -1;
+  Source.TransMech = 0;
+  Source.KnowRotInertia = true;
+  Source.MotorRatedSpeed = 123.456789123;
+  TAxisMechConfig Dest(nullptr, "Axis2");
+  Source.AssignTo(Dest);
+  EXPECT_EQ(Dest.GantryDualDrive, 1);  // booleans travel as 1 and 0
+  EXPECT_EQ(Dest.ReducerEn, 1);
+  Dest.GantryDualDrive = Dest.ReducerEn = -1;
+  EXPECT_EQ(DescribeDifference(Dest, Source, TCompareMode::cmExact), "");
+  EXPECT_EQ(Dest.NodeName(), "Axis2");
+
+  auto From = NewConfig("a.xml");
+  auto To = NewConfig("b.xml");
+  From->Axis(5)->RotMass = 321;
+  From->AssignTo(*To);
+  EXPECT_EQ(To->Axis(5)->RotMass, 321);
+
+  try {
+    Source.AssignTo(*To);
+    FAIL() << "assigned a record to a machine configuration";
+  } catch (const EConvertError& E) {
+    EXPECT_STREQ(E.what(), "Cannot Assign a TAxisMechConfig to a TQRX5060MechConfig");
+  }
+}
+
+// ---- locale -------------------------------------------------------------------------------------
+
+// Numbers in the file never follow the user's locale: builds a German locale (decimal comma) for the C
+// library and the C++ streams and checks the text forms under it.
+TEST_F(MechConfigTest, NumberFormsIgnoreTheUserLocale) {
+  const QString LocaleDir = FDir.filePath("locales");
+  QDir().mkpath(LocaleDir);
+  const int Built =
+      QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", LocaleDir + "/de_DE.UTF-8"});
+  setenv("LOCPATH", LocaleDir.toLocal8Bit().constData(), 1);
+  const char* Set = Built == 0 ? std::setlocale(LC_ALL, "de_DE.UTF-8") : nullptr;
+  if (Set == nullptr) {
+    unsetenv("LOCPATH");
+    GTEST_SKIP() << "no German locale could be built";
+  }
+  struct TCommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale OldGlobal = std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
+
+  char Printed[16];
+  std::snprintf(Printed, sizeof Printed, "%.1f", 2.5);  // proves the locale is in effect
+  auto Config = NewConfig();
+  Config->Axis(1)->LoadMass = 2.5;
+  TXmlDocument::WriteFloat(Config->Axis(1)->XmlNode(), "MM", 0.25);
+  Config->SaveConfig();
+  auto Reloaded = NewConfig("other.xml");
+  const bool Loaded = Reloaded->LoadFromFile(Path("config.xml"));
+
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(OldGlobal);
+  unsetenv("LOCPATH");
+
+  ASSERT_STREQ(Printed, "2,5");
+  const std::string Text = ReadBytes(Path("config.xml"));
+  EXPECT_NE(Text.find("MM=\".25\""), std::string::npos);
+  EXPECT_NE(Text.find("LoadMass=\"2.5\""), std::string::npos);
+  EXPECT_NE(Text.find("MotorRatedSpeed=\"157.079633\""), std::string::npos);
+  ASSERT_TRUE(Loaded);
+  EXPECT_EQ(Reloaded->Axis(1)->LoadMass, 2.5);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Reloaded->Axis(1)->XmlNode(), "MM", 10), 0.25);
+}
+
+}  // namespace

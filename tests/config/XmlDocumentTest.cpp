@@ -1,0 +1,327 @@
+// The XML document adapter: number form, names without letter case, layout of the written file, kept
+// content, load faults and atomic saves.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+#include <sys/resource.h>
+#include <csignal>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "TXmlDocument.h"
+#include "TestFiles.h"
+
+namespace {
+
+constexpr std::string_view kDecl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+
+struct TFloatTextCase {
+  double Value;
+  const char* Text;
+};
+
+TEST(XmlNumberForm, WritesAtMostNineSignificantDigitsInTheDocumentForm) {
+  const TFloatTextCase Cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {10, "10"},
+      {10000, "10000"},
+      {0.25, ".25"},
+      {-0.25, "-.25"},
+      {2.5, "2.5"},
+      {-1234.5, "-1234.5"},
+      {0.01, ".01"},
+      {0.0125, ".0125"},
+      {0.009999999999, ".01"},  // rounding to nine digits reaches 0.01: no exponent
+      {0.00999999999, "9.99999999E-3"},
+      {0.009, "9E-3"},
+      {0.00125, "1.25E-3"},
+      {-0.00125, "-1.25E-3"},
+      {1e-300, "1E-300"},
+      {1.0 / 3, ".333333333"},
+      {2.0 / 3, ".666666667"},
+      {3.14159265358979, "3.14159265"},
+      {12345678901, "12345678900"},     // eleven integer digits: still fixed
+      {99999999949, "99999999900"},     //
+      {99999999951, "1E11"},            // rounds up to twelve integer digits
+      {123456789012, "1.23456789E11"},  // twelve integer digits: exponent
+      {1.5e11, "1.5E11"},
+      {131072, "131072"},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(TXmlDocument::FloatToText(Case.Value), Case.Text) << Case.Value;
+  }
+}
+
+TEST(XmlNumberForm, ReadsOnlyWholeFiniteDecimalNumbers) {
+  struct TCase {
+    const char* Text;
+    std::optional<double> Value;
+  };
+  const TCase Cases[] = {
+      {".25", 0.25},
+      {"-.25", -0.25},
+      {"1.25E-3", 0.00125},
+      {"1.5E11", 1.5e11},
+      {"1e2", 100},
+      {"10000", 10000},
+      {"7.", 7},
+      {"", std::nullopt},
+      {"1,5", std::nullopt},
+      {"12abc", std::nullopt},
+      {"abc", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"nan", std::nullopt},
+      {"NAN", std::nullopt},
+      {"inf", std::nullopt},
+      {"-INF", std::nullopt},
+      {"1e999", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e", std::nullopt},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(TXmlDocument::TextToFloat(Case.Text), Case.Value) << '"' << Case.Text << '"';
+  }
+}
+
+TEST(XmlNumberForm, TextReadsBackWithinNineSignificantDigits) {
+  std::mt19937_64 Rng(7);
+  std::uniform_real_distribution<double> Mantissa(-10, 10);
+  std::uniform_int_distribution<int> Exponent(-30, 30);
+  for (int i = 0; i < 2000; ++i) {
+    const double Value = Mantissa(Rng) * std::pow(10.0, Exponent(Rng));
+    const std::string Text = TXmlDocument::FloatToText(Value);
+    const std::optional<double> Back = TXmlDocument::TextToFloat(Text);
+    ASSERT_TRUE(Back.has_value()) << Text;
+    EXPECT_NEAR(*Back, Value, std::fabs(Value) * 5.1e-9) << Text;
+    EXPECT_EQ(TXmlDocument::FloatToText(*Back), Text);
+  }
+}
+
+TEST(XmlDocument, NewDocumentIsDeclarationAndEmptyRoot) {
+  TXmlDocument Doc("VardokConfiguration");
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) + "<VardokConfiguration/>\r\n");
+  pugi::xml_node Added = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+  TXmlDocument::SetAttribute(Added, "A", "1");
+  Doc.Clear();
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) + "<VardokConfiguration/>\r\n");
+}
+
+TEST(XmlDocument, WritesOneElementPerLineWithTabsAndCrLf) {
+  TXmlDocument Doc("Root");
+  pugi::xml_node A = TXmlDocument::NodeFindOrCreate(Doc.Root(), "A");
+  TXmlDocument::SetAttribute(A, "x", "1");
+  TXmlDocument::SetAttribute(A, "y", "二");
+  pugi::xml_node B = TXmlDocument::NodeFindOrCreate(Doc.Root(), "B");
+  TXmlDocument::NodeFindOrCreate(TXmlDocument::NodeFindOrCreate(B, "C"), "D");
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) +
+                                    "<Root>\r\n"
+                                    "\t<A x=\"1\" y=\"二\"/>\r\n"
+                                    "\t<B>\r\n"
+                                    "\t\t<C>\r\n"
+                                    "\t\t\t<D/>\r\n"
+                                    "\t\t</C>\r\n"
+                                    "\t</B>\r\n"
+                                    "</Root>\r\n");
+}
+
+TEST(XmlDocument, FindsElementsAndAttributesIgnoringLetterCase) {
+  TXmlDocument Doc("Root");
+  Doc.LoadFromBytes("<Root><axis1 transmech=\"0\" Other=\"x\"/><AXIS1 TransMech=\"9\"/></Root>", "memory");
+  pugi::xml_node Axis = TXmlDocument::FindNode(Doc.Root(), "Axis1");
+  ASSERT_TRUE(Axis);
+  EXPECT_STREQ(Axis.name(), "axis1");  // the first match
+  EXPECT_EQ(TXmlDocument::AttributeByName(Axis, "TRANSMECH"), "0");
+  EXPECT_EQ(TXmlDocument::AttributeByName(Axis, "Missing"), "");
+  EXPECT_FALSE(TXmlDocument::FindNode(Doc.Root(), "Axis2"));
+  EXPECT_EQ(TXmlDocument::NodeFindOrCreate(Doc.Root(), "AXIS1"), Axis);
+
+  // Set in place keeps the spelling and the position; a new attribute goes last.
+  TXmlDocument::SetAttribute(Axis, "TransMech", "1");
+  TXmlDocument::SetAttribute(Axis, "Range", "3");
+  EXPECT_NE(Doc.SaveToString().find("<axis1 transmech=\"1\" Other=\"x\" Range=\"3\"/>"), std::string::npos);
+}
+
+TEST(XmlDocument, ReadFloatAndWriteFloatUseTheDocumentForm) {
+  TXmlDocument Doc("Root");
+  pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+  TXmlDocument::WriteFloat(Node, "MM", 0.25);
+  TXmlDocument::WriteFloat(Node, "Pulse", 10000);
+  TXmlDocument::WriteFloat(Node, "mm", 0.00125);  // in place, spelling kept
+  EXPECT_NE(Doc.SaveToString().find("<Axis1 MM=\"1.25E-3\" Pulse=\"10000\"/>"), std::string::npos);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Node, "PULSE", 1), 10000);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Missing", 10), 10);
+  TXmlDocument::SetAttribute(Node, "Bad", "1,5");
+  EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Bad", 10), 10);
+}
+
+TEST(XmlDocument, AttributeValuesSurviveSaveAndLoadUnchanged) {
+  const std::string Values[] = {"a & b < c > d", "say \"hi\" and 'bye'", "tab\there",
+                                "two\nlines",    "cr\rlf\r\n",           "  leading and trailing  ",
+                                "中文 текст",    "&amp; literal",        ""};
+  TXmlDocument Doc("Root");
+  pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Values");
+  for (std::size_t i = 0; i < std::size(Values); ++i) {
+    TXmlDocument::SetAttribute(Node, "v" + std::to_string(i), Values[i]);
+  }
+  TXmlDocument Loaded("Other");
+  Loaded.LoadFromBytes(Doc.SaveToString(), "memory");
+  const pugi::xml_node Back = TXmlDocument::FindNode(Loaded.Root(), "Values");
+  for (std::size_t i = 0; i < std::size(Values); ++i) {
+    EXPECT_EQ(TXmlDocument::AttributeByName(Back, "v" + std::to_string(i)), Values[i]);
+  }
+}
+
+TEST(XmlDocument, KeepsDeclarationCommentsAndUnknownContentAndRenewsOnlyTheLayout) {
+  TXmlDocument Doc("VardokConfiguration");
+  Doc.LoadFromFile(DataFile("Annotated.xml"));
+  EXPECT_EQ(Doc.SaveToString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
+            "<!-- 现场调试：X 轴已换 1.3 kW 电机 -->\r\n"
+            "<MachineSetup Site=\"Line 3\">\r\n"
+            "\t<?editor revision=\"7\"?>\r\n"
+            "\t<axis1 transmech=\"0\" LOADMASS=\"75.25\" Operator=\"王工\" Note=\"a &amp; b &lt; c\"/>\r\n"
+            "\t<Axis2 MM=\"5\" Pulse=\"2000\" RotMassKnown=\"0\"/>\r\n"
+            "\t<Axis3 MM=\"10\" Pulse=\"10000\"/>\r\n"
+            "\t<!-- spare axis, not used -->\r\n"
+            "\t<Spindle Speed=\"24000\">\r\n"
+            "\t\t<Bearing Type=\"angular contact\">SKF 7014</Bearing>\r\n"
+            "\t</Spindle>\r\n"
+            "</MachineSetup>\r\n");
+}
+
+TEST(XmlDocument, TextContentIsWrittenAsItStands) {
+  // Indenting inside an element that holds text would change the text: its content stays inline.
+  TXmlDocument Doc("R");
+  Doc.LoadFromBytes("<R><Note>first <b>bold</b> line\nsecond line</Note><E/><Code><![CDATA[a<b]]></Code></R>",
+                    "memory");
+  const std::string Saved = Doc.SaveToString();
+  EXPECT_EQ(Saved,
+            "<R>\r\n"
+            "\t<Note>first <b>bold</b> line\r\nsecond line</Note>\r\n"
+            "\t<E/>\r\n"
+            "\t<Code><![CDATA[a<b]]></Code>\r\n"
+            "</R>\r\n");
+  TXmlDocument Again("R");
+  Again.LoadFromBytes(Saved, "memory");
+  EXPECT_EQ(Again.SaveToString(), Saved);
+  EXPECT_EQ(std::string(Again.Root().child("Note").text().get()), "first ");
+  EXPECT_EQ(std::string(Again.Root().child("Note").last_child().value()), " line\nsecond line");
+}
+
+TEST(XmlDocument, LoadFaultIsDescribedAndLeavesTheDocumentAsItWas) {
+  TXmlDocument Doc("VardokConfiguration");
+  Doc.LoadFromFile(DataFile("OnlyAxis2.xml"));
+  const std::string Before = Doc.SaveToString();
+  try {
+    Doc.LoadFromBytes("<Root>\n  <Axis1 A=\"1\">\n  </Axis2>\n</Root>\n", "broken.xml");
+    FAIL() << "mismatched tags were accepted";
+  } catch (const EXmlLoadError& E) {
+    const std::string What = E.what();
+    EXPECT_NE(What.find("broken.xml"), std::string::npos) << What;
+    EXPECT_NE(What.find("第 3 行"), std::string::npos) << What;
+  }
+  EXPECT_EQ(Doc.SaveToString(), Before);
+  EXPECT_THROW(Doc.LoadFromFile(DataFile("does-not-exist.xml")), EXmlLoadError);
+  EXPECT_EQ(Doc.SaveToString(), Before);
+}
+
+TEST(XmlDocument, DocumentWithoutRootElementLoadsEmpty) {
+  TXmlDocument Doc("R");
+  for (const char* Source : {"", "   \n", "<?xml version=\"1.0\"?>\n<!-- only a comment -->\n"}) {
+    Doc.Clear();
+    EXPECT_NO_THROW(Doc.LoadFromBytes(Source, "memory"));
+    EXPECT_FALSE(Doc.Root()) << '"' << Source << '"';
+  }
+}
+
+TEST(XmlDocument, WritesUtf8WithoutByteOrderMarkWhateverWasRead) {
+  TXmlDocument Doc("R");
+  Doc.LoadFromBytes("\xEF\xBB\xBF<R a=\"\xE4\xB8\xAD\"/>", "bom");
+  EXPECT_EQ(Doc.SaveToString(), "<R a=\"中\"/>\r\n");
+  // A declaration naming another encoding would mislabel the UTF-8 text: it is set to utf-8.
+  Doc.LoadFromBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R a=\"caf\xE9\"/>", "latin1");
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) + "<R a=\"café\"/>\r\n");
+}
+
+TEST(XmlDocument, DeeplyNestedDocumentIsWrittenInLinearSpaceWithoutRecursion) {
+  constexpr int kDepth = 200000;
+  std::string Source;
+  for (int i = 0; i < kDepth; ++i) Source += "<e>";
+  for (int i = 0; i < kDepth; ++i) Source += "</e>";
+  TXmlDocument Doc("R");
+  Doc.LoadFromBytes(Source, "memory");
+  const std::string Saved = Doc.SaveToString();
+  EXPECT_EQ(std::count(Saved.begin(), Saved.end(), '\n'), 2 * kDepth - 1);
+  EXPECT_EQ(Saved.substr(Saved.size() - 6), "</e>\r\n");
+  // Indentation is capped, so the text grows linearly with the depth.
+  EXPECT_LT(Saved.size(), static_cast<std::size_t>(kDepth) * 2 * (6 + 32));
+  EXPECT_NE(Saved.find(std::string(32, '\t') + "<e>"), std::string::npos);
+  EXPECT_EQ(Saved.find(std::string(33, '\t')), std::string::npos);
+}
+
+class XmlDocumentSave : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& AName) const {
+    return FDir.filePath(QString::fromStdString(AName)).toStdString();
+  }
+  QTemporaryDir FDir;
+};
+
+TEST_F(XmlDocumentSave, WritesTheFileAndReplacesAnExistingOne) {
+  TXmlDocument Doc("Root");
+  WriteBytes(Path("c.xml"), "old content");
+  Doc.SaveToFile(Path("c.xml"));
+  EXPECT_EQ(ReadBytes(Path("c.xml")), Doc.SaveToString());
+}
+
+TEST_F(XmlDocumentSave, FailureIsReportedInChinese) {
+  TXmlDocument Doc("Root");
+  const std::string Target = Path("missing-folder/c.xml");
+  try {
+    Doc.SaveToFile(Target);
+    FAIL() << "saving into a missing folder succeeded";
+  } catch (const ESaveError& E) {
+    const std::string What = E.what();
+    EXPECT_EQ(What.rfind("无法保存文件“" + Target + "”", 0), 0u) << What;
+  }
+}
+
+TEST_F(XmlDocumentSave, FailedWriteLeavesThePreviousFileWhole) {
+  TXmlDocument Doc("Root");
+  pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+  TXmlDocument::SetAttribute(Node, "Big", std::string(4096, 'x'));
+  const std::string Target = Path("c.xml");
+  const std::string Previous = "<Root><Axis1 Kept=\"1\"/></Root>";
+  WriteBytes(Target, Previous);
+
+  // A file-size limit makes the write fail part-way, as a full disk would.
+  struct sigaction Ignore {};
+  struct sigaction OldAction {};
+  Ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &Ignore, &OldAction);
+  rlimit OldLimit{};
+  getrlimit(RLIMIT_FSIZE, &OldLimit);
+  rlimit Small = OldLimit;
+  Small.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &Small);
+  bool Threw = false;
+  try {
+    Doc.SaveToFile(Target);
+  } catch (const ESaveError&) {
+    Threw = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &OldLimit);
+  sigaction(SIGXFSZ, &OldAction, nullptr);
+
+  EXPECT_TRUE(Threw);
+  EXPECT_EQ(ReadBytes(Target), Previous);
+  EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"c.xml"});  // no leftovers
+}
+
+}  // namespace
