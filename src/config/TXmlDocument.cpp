@@ -145,10 +145,13 @@ void TXmlWriter::WriteEscaped(std::string_view AText, bool AInAttribute) {
   }
 }
 
-// Text whose line breaks the parser normalises to LF (comments, CDATA, processing instructions).
+// Text written as it stands apart from its line ends (comments, CDATA, processing instructions,
+// document types): LF becomes CR LF; a CR LF already there (the parser keeps it in processing
+// instructions) stays one line end, so a save of a saved file changes nothing.
 void TXmlWriter::WriteWithLineEnds(std::string_view AText) {
-  for (const char c : AText) {
-    if (c == '\n') {
+  for (std::size_t i = 0; i < AText.size(); ++i) {
+    const char c = AText[i];
+    if (c == '\n' && (i == 0 || AText[i - 1] != '\r')) {
       FOut += kLineEnd;
     } else {
       FOut += c;

@@ -126,28 +126,25 @@ void TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty
 }
 
 void TXmlSubConfig::WriteProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) const {
-  std::string Text;
+  TXmlDocument::SetAttribute(ANode, AProp.Name, PropertyText(AProp));
+}
+
+std::string TXmlSubConfig::PropertyText(const TPersistentProperty& AProp) const {
   switch (AProp.Kind) {
     case TPropertyKind::pkInteger:
-      Text = IntToText(this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member));
-      break;
+      return IntToText(this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member));
     case TPropertyKind::pkLongBool:
-      Text = (this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member)) != 0 ? "1" : "0";
-      break;
+      return (this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member)) != 0 ? "1" : "0";
     case TPropertyKind::pkByteBool:
-      Text = (this->*std::get<bool TXmlSubConfig::*>(AProp.Member)) ? "1" : "0";
-      break;
+      return (this->*std::get<bool TXmlSubConfig::*>(AProp.Member)) ? "1" : "0";
     case TPropertyKind::pkDouble:
-      Text = DoubleToConfigText(this->*std::get<double TXmlSubConfig::*>(AProp.Member));
-      break;
+      return DoubleToConfigText(this->*std::get<double TXmlSubConfig::*>(AProp.Member));
     case TPropertyKind::pkString:
-      Text = this->*std::get<std::string TXmlSubConfig::*>(AProp.Member);
-      break;
+      return this->*std::get<std::string TXmlSubConfig::*>(AProp.Member);
     case TPropertyKind::pkInt64:
-      Text = IntToText(this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member));
-      break;
+      return IntToText(this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member));
   }
-  TXmlDocument::SetAttribute(ANode, AProp.Name, Text);
+  return {};
 }
 
 void TXmlSubConfig::ReadFromNode(pugi::xml_node ANode) {

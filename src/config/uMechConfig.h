@@ -144,6 +144,9 @@ class TXmlSubConfig {
   std::size_t SubConfigCount() const { return FSubConfigs.size(); }
   TXmlSubConfig* SubConfig(std::size_t AIndex) const { return FSubConfigs.at(AIndex).get(); }
 
+  // The text of a persistent property as the file holds it.
+  std::string PropertyText(const TPersistentProperty& AProp) const;
+
   // The persistent properties of this object's class in list order: the base class's list followed
   // by the class's own table.
   std::vector<TPersistentProperty> PersistentProperties() const;

@@ -214,6 +214,24 @@ TEST(XmlDocument, TextContentIsWrittenAsItStands) {
   EXPECT_EQ(std::string(Again.Root().child("Note").last_child().value()), " line\nsecond line");
 }
 
+TEST(XmlDocument, SavingASavedDocumentChangesNothing) {
+  // Line ends inside comments and processing instructions must not multiply from save to save.
+  const char* Sources[] = {
+      "<?pi first\r\nsecond?><R/>",
+      "<?pi first\rsecond\nthird?><R/>",
+      "<!-- one\r\ntwo\nthree\rfour --><R/>",
+      "<!DOCTYPE R [\r\n<!ELEMENT R ANY>\r\n]><R/>",
+      "<R><![CDATA[a\r\nb]]><S a=\"x\r\ny\"/>t\r\nu</R>",
+  };
+  for (const char* Source : Sources) {
+    TXmlDocument Doc("R");
+    Doc.LoadFromBytes(Source, "memory");
+    const std::string First = Doc.SaveToString();
+    Doc.LoadFromBytes(First, "memory");
+    EXPECT_EQ(Doc.SaveToString(), First) << Source;
+  }
+}
+
 TEST(XmlDocument, LoadFaultIsDescribedAndLeavesTheDocumentAsItWas) {
   TXmlDocument Doc("VardokConfiguration");
   Doc.LoadFromFile(DataFile("OnlyAxis2.xml"));
