@@ -1,0 +1,122 @@
+#include "TDisplayFormat.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsPlaceholder(QChar ACh) {
+  return ACh == u'0' || ACh == u'#';
+}
+
+// The number written with the given decimals, full stop as separator ("1234.500").
+QString FixedText(double AAbsValue, int ADecimals) {
+  return QString::number(AAbsValue, 'f', ADecimals);
+}
+
+}  // namespace
+
+TDisplayFormat::TDisplayFormat(const QString& AFormat) : FText(AFormat) {
+  const qsizetype split = AFormat.indexOf(u';');
+  FPositive = ParseSection(split < 0 ? AFormat : AFormat.left(split));
+  FHasNegative = split >= 0;
+  if (FHasNegative) FNegative = ParseSection(AFormat.mid(split + 1));
+}
+
+TDisplayFormat::TSection TDisplayFormat::ParseSection(const QString& ASection) {
+  TSection section;
+  bool seenDigits = false;
+  bool afterPoint = false;
+  for (const QChar ch : ASection) {
+    if (IsPlaceholder(ch)) {
+      // Literal text between placeholders has no place in these formats: it is dropped.
+      section.Suffix.clear();
+      seenDigits = true;
+      if (afterPoint) {
+        ++section.MaxDecimals;
+        if (ch == u'0') ++section.MinDecimals;
+      } else if (ch == u'0') {
+        ++section.MinIntDigits;
+      }
+    } else if (ch == u'.' && !afterPoint) {
+      section.Suffix.clear();
+      seenDigits = true;
+      afterPoint = true;
+    } else if (ch == u',' && !afterPoint) {
+      section.Grouping = true;
+    } else if (seenDigits) {
+      section.Suffix += ch;
+    } else {
+      section.Prefix += ch;
+    }
+  }
+  return section;
+}
+
+QString TDisplayFormat::GroupThousands(const QString& AIntDigits, const QString& ASeparator) {
+  QString grouped;
+  const qsizetype count = AIntDigits.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) grouped += ASeparator;
+    grouped += AIntDigits.at(i);
+  }
+  return grouped;
+}
+
+QString TDisplayFormat::Digits(double AAbsValue, const TSection& ASection, const QLocale& ALocale) {
+  const QString fixed = FixedText(AAbsValue, ASection.MaxDecimals);
+  const qsizetype point = fixed.indexOf(u'.');
+  QString intPart = point < 0 ? fixed : fixed.left(point);
+  QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
+  while (fraction.size() > ASection.MinDecimals && fraction.endsWith(u'0')) fraction.chop(1);
+  if (intPart == u"0" && ASection.MinIntDigits == 0 && !fraction.isEmpty()) intPart.clear();
+  while (intPart.size() < ASection.MinIntDigits) intPart.prepend(u'0');
+  if (intPart.isEmpty() && fraction.isEmpty()) intPart = QStringLiteral("0");
+  if (ASection.Grouping) intPart = GroupThousands(intPart, ALocale.groupSeparator());
+  return fraction.isEmpty() ? intPart : intPart + ALocale.decimalPoint() + fraction;
+}
+
+double TDisplayFormat::Round(double AValue) const {
+  if (!std::isfinite(AValue)) return AValue;
+  const double rounded = FixedText(AValue, Decimals()).toDouble();
+  return rounded == 0.0 ? 0.0 : rounded;  // no negative zero
+}
+
+QString TDisplayFormat::Format(double AValue, const QLocale& ALocale) const {
+  if (!std::isfinite(AValue)) return ALocale.toString(AValue);
+  const bool negative = AValue < 0.0 && Round(-AValue) != 0.0;
+  if (!negative) return FPositive.Prefix + Digits(std::fabs(AValue), FPositive, ALocale) + FPositive.Suffix;
+  if (FHasNegative) return FNegative.Prefix + Digits(-AValue, FNegative, ALocale) + FNegative.Suffix;
+  return ALocale.negativeSign() + FPositive.Prefix + Digits(-AValue, FPositive, ALocale) + FPositive.Suffix;
+}
+
+QString TDisplayFormat::EditText(double AValue, const QLocale& ALocale) const {
+  if (!std::isfinite(AValue)) return ALocale.toString(AValue);
+  TSection plain;
+  plain.MinIntDigits = 1;
+  plain.MaxDecimals = Decimals();
+  const double rounded = Round(AValue);
+  const QString digits = Digits(std::fabs(rounded), plain, ALocale);
+  return rounded < 0.0 ? ALocale.negativeSign() + digits : digits;
+}
+
+bool TDisplayFormat::Parse(const QString& AText, const QLocale& ALocale, double& AValue) {
+  const QString text = AText.trimmed();
+  const bool bracketed = text.size() >= 2 && text.startsWith(u'(') && text.endsWith(u')');
+  const QString point = ALocale.decimalPoint();
+  const QString minus = ALocale.negativeSign();
+  QString number;
+  for (const QChar ch : text) {
+    if (ch >= u'0' && ch <= u'9') {
+      number += ch;
+    } else if (ch == u'-' || minus == ch) {
+      number += u'-';
+    } else if (point == ch) {
+      number += u'.';
+    }
+  }
+  bool ok = false;
+  const double value = number.toDouble(&ok);
+  if (!ok) return false;
+  AValue = bracketed ? -value : value;
+  return true;
+}

@@ -1,0 +1,148 @@
+#include "TNumericField.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "TCalculatorPopup.h"
+
+namespace {
+
+// Width of the calculator button: a quarter of the field, kept between 8 and 14 pixels so that a
+// narrow field (the 22-pixel reduction numerator) still shows a digit beside it.
+constexpr int kButtonMinWidth = 8;
+constexpr int kButtonMaxWidth = 14;
+constexpr int kFrameWidth = 1;
+
+// Tool button that draws a small calculator: an outline, a display bar and four keys.
+class TCalculatorButton final : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent* AEvent) override {
+    QToolButton::paintEvent(AEvent);
+    QPainter painter(this);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor ink = palette().color(group, QPalette::ButtonText);
+    const int w = std::min(7, width() - 2);
+    const int h = std::min(9, height() - 4);
+    const int x = (width() - w) / 2;
+    const int y = (height() - h) / 2;
+    painter.setPen(ink);
+    painter.drawRect(x, y, w - 1, h - 1);
+    painter.fillRect(x + 2, y + 2, w - 4, 1, ink);
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 2; ++col) painter.fillRect(x + 2 + 2 * col, y + 4 + 2 * row, 1, 1, ink);
+    }
+  }
+};
+
+}  // namespace
+
+TNumericField::TNumericField(QWidget* AParent) : QLineEdit(AParent), FButton(new TCalculatorButton(this)) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FButton->setObjectName(QStringLiteral("btnCalculator"));
+  FButton->setFocusPolicy(Qt::NoFocus);
+  FButton->setCursor(Qt::ArrowCursor);
+  FButton->setAutoRaise(true);
+  FButton->setToolTip(QStringLiteral("计算器"));
+  connect(FButton, &QToolButton::clicked, this, &TNumericField::OpenCalculator);
+  SetValue(0.0);
+  PlaceButton();
+}
+
+double TNumericField::Value() const {
+  double value = 0.0;
+  if (TDisplayFormat::Parse(text(), locale(), value)) return value;
+  return FCheckRange ? FMin : 0.0;
+}
+
+void TNumericField::SetValue(double AValue) {
+  ShowText(hasFocus() ? FFormat.EditText(AValue, locale()) : FFormat.Format(AValue, locale()));
+}
+
+void TNumericField::EnterValue(double AValue) {
+  double value = FIntegersOnly ? std::round(AValue) : AValue;
+  if (FCheckRange) value = std::clamp(value, FMin, std::max(FMin, FMax));
+  SetValue(value);
+}
+
+void TNumericField::SetDisplayFormat(const QString& AFormat) {
+  const double value = Value();
+  const bool empty = text().isEmpty();
+  FFormat = TDisplayFormat(AFormat);
+  if (!empty) SetValue(value);
+}
+
+void TNumericField::SetRange(double ALo, double AHi) {
+  FMin = ALo;
+  FMax = AHi;
+  FCheckRange = true;
+}
+
+void TNumericField::OpenCalculator() {
+  if (!isEnabled() || isReadOnly()) return;
+  const QPointer<TNumericField> self(this);
+  const QPointer<TCalculatorPopup> popup =
+      new TCalculatorPopup(FFormat.EditText(Value(), locale()), FIntegersOnly, locale(), this);
+  popup->PlaceBelow(this);
+  const int result = popup->exec();
+  // The pop-up is a child of the field: if the field went away while it was open, so did the pop-up.
+  if (!self || !popup) return;
+  const double value = popup->Value();
+  delete popup;
+  if (result == QDialog::Accepted) EnterValue(value);
+}
+
+void TNumericField::focusInEvent(QFocusEvent* AEvent) {
+  if (!text().isEmpty()) ShowText(FFormat.EditText(Value(), locale()));
+  QLineEdit::focusInEvent(AEvent);
+}
+
+void TNumericField::focusOutEvent(QFocusEvent* AEvent) {
+  QLineEdit::focusOutEvent(AEvent);
+  // Opening the calculator or switching windows does not leave the field.
+  if (AEvent->reason() == Qt::PopupFocusReason || AEvent->reason() == Qt::ActiveWindowFocusReason) return;
+  EnterValue(Value());
+}
+
+void TNumericField::keyPressEvent(QKeyEvent* AEvent) {
+  const QString typed = AEvent->text();
+  const bool command = AEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!command && !typed.isEmpty() && typed.at(0).isPrint() && !AcceptsTypedText(typed)) {
+    AEvent->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(AEvent);
+}
+
+void TNumericField::resizeEvent(QResizeEvent* AEvent) {
+  QLineEdit::resizeEvent(AEvent);
+  PlaceButton();
+}
+
+bool TNumericField::AcceptsTypedText(const QString& AText) const {
+  const QString point = locale().decimalPoint();
+  const QString minus = locale().negativeSign();
+  return std::all_of(AText.begin(), AText.end(), [&](QChar ch) {
+    if (ch >= u'0' && ch <= u'9') return true;
+    if (ch == u'-' || minus == ch) return true;
+    return !FIntegersOnly && point == ch;
+  });
+}
+
+void TNumericField::PlaceButton() {
+  const int w = std::clamp(width() / 4, kButtonMinWidth, kButtonMaxWidth);
+  FButton->setGeometry(width() - kFrameWidth - w, kFrameWidth, w, height() - 2 * kFrameWidth);
+  setTextMargins(0, 0, w, 0);
+}
+
+void TNumericField::ShowText(const QString& AText) {
+  // The refresh of the panel sets values many times a second: leave an unchanged text alone.
+  if (AText != text()) setText(AText);
+}

@@ -1,0 +1,350 @@
+#include "frmAxisMechParams.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstddef>
+
+#include "TGroupBoxStyle.h"
+#include "uQ6TechData.h"
+
+namespace {
+
+// Background of the panel, RGB (221, 235, 253).
+const QColor kPanelColour(221, 235, 253);
+// Control text: Tahoma 8 points (11 pixels), with a CJK face where Tahoma has no glyphs.
+constexpr int kPanelFontPixels = 11;
+// Report view: Tahoma 13 pixels.
+constexpr int kReportFontPixels = 13;
+
+constexpr int kMechGroupLeft = 11;
+constexpr int kMechGroupTop = 72;
+constexpr int kStackGap = 4;     // gap between stacked parts of the machine area
+constexpr int kRackGrowth = 35;  // extra height of pnlMachine for rack and pinion
+constexpr int kBallScrew = 0;    // item indexes of cbTransMech
+constexpr int kRackAndPinion = 1;
+constexpr int kHouseSeriesBrand = 0;  // item 0 of cbMotorType, "栎澜Q6"
+constexpr int kCounterButtonWidth = 80;
+constexpr int kMessageRowColumnWidth = 60;
+constexpr int kMessageTextColumnWidth = 600;
+
+// Rotary-axis groups: rows of a label at left 10, a unit at left 176 and a field 3 above the label.
+constexpr int kRotLabelLeft = 10;
+constexpr int kRotUnitLeft = 176;
+constexpr int kRotFieldLeft = 90;
+constexpr int kRotFieldWidth = 81;
+constexpr int kFieldHeight = 21;
+constexpr double kChuckMax = 2000;
+constexpr double kPipeMax = 50000;
+constexpr double kRotInertiaMax = 1000000;
+
+}  // namespace
+
+TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
+  setupUi(this);
+  FillQ6PowerList();
+  SetupAppearance();
+  CreateMessageArea();
+  WireHandlers();
+  AlignControls();
+}
+
+TfrmAxisParam::~TfrmAxisParam() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::SetupAppearance() {
+  QFont panelFont = font();
+  panelFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
+  panelFont.setPixelSize(kPanelFontPixels);
+  setFont(panelFont);
+
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kPanelColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  // Owned by the panel as its last child, so it outlives the group boxes that use it.
+  FGroupBoxStyle = new TGroupBoxStyle;
+  FGroupBoxStyle->setParent(this);
+  for (QGroupBox* group : findChildren<QGroupBox*>()) group->setStyle(FGroupBoxStyle);
+
+  QFont reportFont(QStringLiteral("Tahoma"));
+  reportFont.setPixelSize(kReportFontPixels);
+  mmAllResults->setFont(reportFont);
+
+  // cbReducerEn stands in for the caption of gbReducer: it covers the frame line.
+  cbReducerEn->setAutoFillBackground(true);
+  cbReducerEn->raise();
+  // The brake box lies on the panel itself, over the lower part of the servo group.
+  rckWithBreak->raise();
+
+  // Labels take the size of their text.
+  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+}
+
+void TfrmAxisParam::CreateMessageArea() {
+  btnMsgNotes = AddCounterButton(QStringLiteral("btnMsgNotes"), QStringLiteral("提醒0个"));
+  btnMsgWarnings = AddCounterButton(QStringLiteral("btnMsgWarnings"), QStringLiteral("警告0个"));
+  btnMsgErrors = AddCounterButton(QStringLiteral("btnMsgErrors"), QStringLiteral("错误0个"));
+  lvMessages->setColumnWidth(0, kMessageRowColumnWidth);
+  lvMessages->setColumnWidth(1, kMessageTextColumnWidth);
+}
+
+QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString& ACaption) {
+  auto* button = new QToolButton(tbMessages);
+  button->setObjectName(AName);
+  button->setText(ACaption);
+  button->setCheckable(true);  // each button toggles on its own; all may be up
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setFixedWidth(kCounterButtonWidth);
+  tbMessages->addWidget(button);
+  return button;
+}
+
+void TfrmAxisParam::WireHandlers() {
+  connect(cbTransMech, &QComboBox::currentIndexChanged, this, [this] { cbTransMechChange(cbTransMech); });
+  connect(cbReducerEn, &QCheckBox::toggled, this, [this] { cbReducerEnClick(cbReducerEn); });
+  connect(ceMotorRatedSpeed, &QLineEdit::textChanged, this,
+          [this] { ceMotorMaxSpeedChange(ceMotorRatedSpeed); });
+  connect(ceMotorMaxSpeed, &QLineEdit::textChanged, this, [this] { ceMotorMaxSpeedChange(ceMotorMaxSpeed); });
+
+  tmr1 = new QTimer(this);
+  tmr1->setObjectName(QStringLiteral("tmr1"));
+  tmr1->setInterval(10);
+  connect(tmr1, &QTimer::timeout, this, &TfrmAxisParam::tmr1Timer);
+  tmr1->start();
+}
+
+void TfrmAxisParam::FillQ6PowerList() {
+  FMechPnlHChanged = false;
+  cbQ6RatedPower->clear();
+  const QLocale numbers = locale();
+  for (const double power : Q6PowerTable) cbQ6RatedPower->addItem(numbers.toString(power, 'f', 2));
+  // The size comes from the axis record; until then nothing is chosen.
+  cbQ6RatedPower->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alignment: mmAllResults on the right, pnlLeft the rest; in it pnlMachine on top (gbMachine
+// its full height) and pnResult filling the space below.
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::resizeEvent(QResizeEvent* AEvent) {
+  QWidget::resizeEvent(AEvent);
+  AlignControls();
+}
+
+void TfrmAxisParam::AlignControls() {
+  const int reportWidth = mmAllResults->width();
+  mmAllResults->setGeometry(width() - reportWidth, 0, reportWidth, height());
+  pnlLeft->setGeometry(0, 0, std::max(0, width() - reportWidth), height());
+  AlignLeftColumn();
+}
+
+void TfrmAxisParam::AlignLeftColumn() {
+  const int machineHeight = pnlMachine->height();
+  pnlMachine->setGeometry(0, 0, pnlLeft->width(), machineHeight);
+  gbMachine->setGeometry(gbMachine->x(), 0, gbMachine->width(), machineHeight);
+  pnResult->setGeometry(0, machineHeight, pnlLeft->width(), std::max(0, pnlLeft->height() - machineHeight));
+}
+
+void TfrmAxisParam::SetMachineHeight(int AHeight) {
+  pnlMachine->resize(pnlMachine->width(), AHeight);
+  AlignLeftColumn();
+}
+
+void TfrmAxisParam::StackBelow(const QWidget* AAbove) {
+  pnlReducer->move(pnlReducer->x(), AAbove->y() + AAbove->height() + kStackGap);
+  SetMachineHeight(pnlReducer->y() + pnlReducer->height() + kStackGap);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::cbTransMechChange(QObject* Sender) {
+  Q_UNUSED(Sender);
+  gbScrew->hide();
+  gbGear->hide();
+  const bool rotary = FAxisIdx == kRotaryAxisIdx;
+  lbTransMech->setVisible(!rotary);
+  cbTransMech->setVisible(!rotary);
+  if (rotary) return;  // the rotary axis stacks its own groups (AdjustPanelSize)
+
+  QGroupBox* group = nullptr;
+  if (cbTransMech->currentIndex() == kBallScrew) group = gbScrew;
+  if (cbTransMech->currentIndex() == kRackAndPinion) group = gbGear;
+  if (group != nullptr) {
+    group->move(kMechGroupLeft, kMechGroupTop);
+    group->show();
+    StackBelow(group);
+  }
+  // The next refresh applies the rack-and-pinion growth again, from the height just set.
+  FMechPnlHChanged = false;
+}
+
+void TfrmAxisParam::cbReducerEnClick(QObject* Sender) {
+  Q_UNUSED(Sender);
+  UpdateReducerControls();
+}
+
+void TfrmAxisParam::UpdateReducerControls() {
+  const bool enabled = cbReducerEn->isChecked();
+  for (QWidget* control : gbReducer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    control->setEnabled(enabled);
+  }
+  // The left number of the ratio comes from the axis record and is never edited.
+  ceReductionNumerator->setEnabled(false);
+}
+
+void TfrmAxisParam::DoKnowRotInertiaClick(QObject* Sender) {
+  Q_UNUSED(Sender);
+  const auto* known = FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"));
+  if (known == nullptr) return;  // not the rotary-axis panel
+  const bool typed = known->isChecked();
+  FindControl(QStringLiteral("ceRotInertia"))->setEnabled(typed);
+  for (const char* name : {"ceInnerRadius", "ceOuterRadius", "cbRotMass"}) {
+    FindControl(QString::fromLatin1(name))->setEnabled(!typed);
+  }
+}
+
+void TfrmAxisParam::ceMotorMaxSpeedChange(QObject* Sender) {
+  // Nothing happens while the speeds are typed: that the maximum speed is not below the rated
+  // speed is ensured when a calculation starts.
+  Q_UNUSED(Sender);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rotary-axis groups
+// ---------------------------------------------------------------------------------------------
+
+QGroupBox* TfrmAxisParam::AddRotGroup(const QString& AName, const QString& ACaption, const QRect& AGeometry) {
+  auto* group = new QGroupBox(ACaption, gbMachine);
+  group->setObjectName(AName);
+  group->setGeometry(AGeometry);
+  group->setStyle(FGroupBoxStyle);
+  group->show();
+  return group;
+}
+
+QLabel* TfrmAxisParam::AddRotLabel(QWidget* AParent, const QString& AName, const QString& ACaption, int ALeft,
+                                   int ATop) {
+  auto* label = new QLabel(ACaption, AParent);
+  label->setObjectName(AName);
+  label->move(ALeft, ATop);
+  label->adjustSize();
+  label->show();
+  return label;
+}
+
+TNumericField* TfrmAxisParam::AddRotField(QWidget* AParent, const QString& AName, const QRect& AGeometry,
+                                          double AHi) {
+  auto* field = new TNumericField(AParent);
+  field->setObjectName(AName);
+  field->setGeometry(AGeometry);
+  field->SetDisplayFormat(QStringLiteral("0.###"));
+  field->SetRange(0, AHi);
+  field->show();
+  return field;
+}
+
+void TfrmAxisParam::AddRotRow(QWidget* AParent, const QString& AFieldName, const QString& ACaption,
+                              const QString& AUnit, int ATop, double AHi) {
+  const QString base = AFieldName.mid(2);  // "ceInnerRadius" -> "InnerRadius"
+  AddRotLabel(AParent, QStringLiteral("lb") + base, ACaption, kRotLabelLeft, ATop);
+  AddRotLabel(AParent, QStringLiteral("lb") + base + QStringLiteral("Unit"), AUnit, kRotUnitLeft, ATop);
+  AddRotField(AParent, AFieldName, QRect(kRotFieldLeft, ATop - 3, kRotFieldWidth, kFieldHeight), AHi);
+}
+
+void TfrmAxisParam::CreateRotParamControls() {
+  if (FindControl(QStringLiteral("ceInnerRadius")) != nullptr) return;  // made once per panel
+
+  QGroupBox* rot =
+      AddRotGroup(QStringLiteral("gpRotParam"), QStringLiteral(" 旋转轴参数"), QRect(11, 50, 204, 110));
+  auto* known = new QCheckBox(QStringLiteral("已知惯量"), rot);
+  known->setObjectName(QStringLiteral("cbRotInertiaKnown"));
+  known->move(10, 19);
+  known->adjustSize();
+  known->show();
+  connect(known, &QCheckBox::toggled, this, [this, known] { DoKnowRotInertiaClick(known); });
+  AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, 70, kFieldHeight), kRotInertiaMax);
+  AddRotLabel(rot, QStringLiteral("lbRotInertiaUnit"), QStringLiteral("kg·cm²"), 165, 19);
+
+  QGroupBox* load = AddRotGroup(QStringLiteral("gpLoadParam"), QStringLiteral("圆管参数"),
+                                QRect(11, rot->y() + rot->height() + kStackGap, 204, 85));
+
+  AddRotRow(rot, QStringLiteral("ceInnerRadius"), QStringLiteral("卡盘内圈直径："), QStringLiteral("mm"), 66,
+            kChuckMax);
+  AddRotRow(rot, QStringLiteral("ceOuterRadius"), QStringLiteral("卡盘外圈直径："), QStringLiteral("mm"), 43,
+            kChuckMax);
+  AddRotRow(rot, QStringLiteral("cbRotMass"), QStringLiteral("卡盘质量："), QStringLiteral("kg"), 89,
+            kChuckMax);
+
+  AddRotRow(load, QStringLiteral("ceLoadOuterRadius"), QStringLiteral("圆管最大外径："), QStringLiteral("mm"),
+            19, kPipeMax);
+  AddRotRow(load, QStringLiteral("ceMaxPipeLen"), QStringLiteral("圆管最大长度："), QStringLiteral("mm"), 42,
+            kPipeMax);
+  AddRotRow(load, QStringLiteral("cePipeThickness"), QStringLiteral("圆管厚度"), QStringLiteral("mm"), 65,
+            kPipeMax);
+
+  // The pulse equivalent of the rotary axis is a turn in degrees.
+  edtMM->SetDisplayFormat(QStringLiteral("0.##°"));
+}
+
+void TfrmAxisParam::AdjustPanelSize() {
+  const auto* load = FindControl<QGroupBox>(QStringLiteral("gpLoadParam"));
+  if (load == nullptr) return;  // only the rotary-axis panel has the groups to stack
+  StackBelow(load);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Periodic refresh
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::tmr1Timer() {
+  GrowMachineAreaForRack();
+  const bool houseSeries = cbMotorType->currentIndex() == kHouseSeriesBrand;
+  ShowMotorInputs(houseSeries);
+  if (houseSeries) CopyHouseSeriesData();
+}
+
+void TfrmAxisParam::GrowMachineAreaForRack() {
+  // The rack-and-pinion re-layout leaves btnCalc below the machine area: grow it once per switch.
+  if (FMechPnlHChanged || cbTransMech->currentIndex() != kRackAndPinion) return;
+  SetMachineHeight(pnlMachine->height() + kRackGrowth);
+  FMechPnlHChanged = true;
+}
+
+void TfrmAxisParam::ShowMotorInputs(bool AHouseSeries) {
+  for (QWidget* houseOnly : {static_cast<QWidget*>(rckWithBreak), static_cast<QWidget*>(cbQ6RatedPower)}) {
+    houseOnly->setEnabled(AHouseSeries);
+    houseOnly->setVisible(AHouseSeries);
+  }
+  ceRatedPower->setEnabled(!AHouseSeries);
+  ceRatedPower->setVisible(!AHouseSeries);
+  // The house series takes these from its table; the fields stay visible.
+  for (TNumericField* field : {ceMotorRotorInertia, ceMotorRatedSpeed, ceMotorMaxSpeed}) {
+    field->setEnabled(!AHouseSeries);
+  }
+}
+
+void TfrmAxisParam::CopyHouseSeriesData() {
+  // A size outside the table (nothing chosen, or a file with a size beyond 0..9) has no data:
+  // the motor values stay as they are.
+  const int size = cbQ6RatedPower->currentIndex();
+  if (size < 0 || size >= kQ6SizeCount) return;
+  const auto i = static_cast<std::size_t>(size);
+  ceMotorRotorInertia->SetValue(rckWithBreak->isChecked() ? Q6BrakeInertiaTable[i] : Q6InertiaTable[i]);
+  ceMotorRatedSpeed->SetValue(Q6RatedSpeedTable[i]);
+  ceMotorMaxSpeed->SetValue(Q6MaxSpeedTable[i]);
+  ceRatedPower->SetValue(Q6PowerTable[i]);
+}

@@ -1,0 +1,408 @@
+// Behaviour of the axis panel: the transmission switch and the stacking of the machine area, the
+// reducer and known-inertia switches, the rotary-axis groups, and the periodic refresh with the
+// house-series motor data.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "PanelSetup.h"
+#include "QtPrinters.h"
+#include "frmAxisMechParams.h"
+
+namespace {
+
+constexpr int kRotary = TfrmAxisParam::kRotaryAxisIdx;
+
+class AxisPanelBehaviour : public testing::Test {
+ protected:
+  // The refresh runs only where a test calls tmr1Timer (one tick) or lets the event loop run.
+  void SetUp() override { FPanel.tmr1->stop(); }
+
+  TNumericField* Field(const char* AName) const {
+    return FPanel.FindControl<TNumericField>(QString::fromLatin1(AName));
+  }
+  bool Shown(const QWidget* AControl) const { return AControl->isVisibleTo(&FPanel); }
+
+  TfrmAxisParam FPanel;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Transmission switch and stacking
+// ---------------------------------------------------------------------------------------------
+
+struct TStackCase {
+  const char* Name;
+  int AxisIdx;
+  std::vector<int> TransMechItems;  // items chosen one after the other, each followed by one tick
+  int ReducerTop;
+  int HeightBeforeLastTick;
+  int HeightAfterLastTick;
+};
+
+class AxisPanelStacking : public AxisPanelBehaviour, public testing::WithParamInterface<TStackCase> {};
+
+TEST_P(AxisPanelStacking, ReducerTopAndMachineHeight) {
+  const TStackCase& c = GetParam();
+  FillDefaultRecord(FPanel);
+  BindAxis(FPanel, c.AxisIdx, c.TransMechItems.front());
+  for (std::size_t i = 1; i < c.TransMechItems.size(); ++i) {
+    FPanel.tmr1Timer();
+    FPanel.cbTransMech->setCurrentIndex(c.TransMechItems[i]);  // as the user picks an item
+  }
+  EXPECT_EQ(FPanel.pnlReducer->y(), c.ReducerTop);
+  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightBeforeLastTick);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightAfterLastTick);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightAfterLastTick) << "a second tick adds nothing";
+  EXPECT_EQ(FPanel.pnResult->y(), c.HeightAfterLastTick) << "the message area follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transmissions, AxisPanelStacking,
+                         testing::Values(TStackCase{"BallScrew", 1, {0}, 185, 288, 288},
+                                         TStackCase{"RackAndPinion", 1, {1}, 144, 247, 282},
+                                         TStackCase{"ScrewThenRack", 2, {0, 1}, 144, 247, 282},
+                                         TStackCase{"RackThenScrew", 1, {1, 0}, 185, 288, 288},
+                                         TStackCase{"RackScrewRackGrowsOnce", 1, {1, 0, 1}, 144, 247, 282},
+                                         TStackCase{"Rotary", kRotary, {-1}, 253, 356, 356},
+                                         TStackCase{"RotaryWithHiddenRackItem", kRotary, {1}, 253, 356, 391}),
+                         [](const testing::TestParamInfo<TStackCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+TEST_F(AxisPanelBehaviour, TransmissionSwitchShowsTheChosenGroup) {
+  BindAxis(FPanel, 1, 0);
+  EXPECT_TRUE(Shown(FPanel.gbScrew));
+  EXPECT_FALSE(Shown(FPanel.gbGear));
+  EXPECT_EQ(FPanel.gbScrew->pos(), QPoint(11, 72));
+  EXPECT_TRUE(Shown(FPanel.cbTransMech));
+  EXPECT_TRUE(Shown(FPanel.lbTransMech));
+
+  FPanel.cbTransMech->setCurrentIndex(1);
+  EXPECT_FALSE(Shown(FPanel.gbScrew));
+  EXPECT_TRUE(Shown(FPanel.gbGear));
+  EXPECT_EQ(FPanel.gbGear->pos(), QPoint(11, 72));
+}
+
+TEST_F(AxisPanelBehaviour, NoTransmissionChosenShowsNeitherGroupAndKeepsTheHeights) {
+  BindAxis(FPanel, 1, 1);
+  FPanel.tmr1Timer();
+  ASSERT_TRUE(FPanel.FMechPnlHChanged);
+  FPanel.cbTransMech->setCurrentIndex(-1);
+  EXPECT_FALSE(Shown(FPanel.gbScrew));
+  EXPECT_FALSE(Shown(FPanel.gbGear));
+  EXPECT_EQ(FPanel.pnlReducer->y(), 144);
+  EXPECT_EQ(FPanel.pnlMachine->height(), 282);
+  EXPECT_FALSE(FPanel.FMechPnlHChanged) << "the flag is cleared all the same";
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.pnlMachine->height(), 282) << "no growth without rack and pinion";
+}
+
+TEST_F(AxisPanelBehaviour, RotaryPanelHidesTheTransmissionChoice) {
+  BindAxis(FPanel, kRotary, 1);
+  EXPECT_FALSE(Shown(FPanel.cbTransMech));
+  EXPECT_FALSE(Shown(FPanel.lbTransMech));
+  EXPECT_FALSE(Shown(FPanel.gbScrew));
+  EXPECT_FALSE(Shown(FPanel.gbGear));
+  EXPECT_TRUE(FPanel.cbGantryDualDrive->isChecked());
+  EXPECT_FALSE(FPanel.cbGantryDualDrive->isEnabled());
+}
+
+TEST_F(AxisPanelBehaviour, TheRefreshTimerRunsEveryTenMilliseconds) {
+  EXPECT_EQ(FPanel.tmr1->interval(), 10);
+  BindAxis(FPanel, 1, 1);
+  FPanel.cbQ6RatedPower->setCurrentIndex(3);
+  EXPECT_EQ(FPanel.pnlMachine->height(), 247);
+  FPanel.tmr1->start();
+  QTRY_COMPARE(FPanel.pnlMachine->height(), 282);
+  QTRY_COMPARE(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reducer and known-inertia switches, speed fields
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(AxisPanelBehaviour, ReducerSwitchEnablesTheReducerGroupButNeverTheLeftRatio) {
+  BindAxis(FPanel, 1, 0);
+  const QList<QWidget*> group = FPanel.gbReducer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(group.size(), 7) << "three fields and four labels";
+  FPanel.cbReducerEn->setChecked(true);
+  for (const QWidget* control : group) {
+    EXPECT_EQ(control->isEnabled(), control != FPanel.ceReductionNumerator)
+        << control->objectName().toStdString();
+  }
+  FPanel.ceReductionNominator->SetValue(7);
+  FPanel.cbReducerEn->setChecked(false);
+  for (const QWidget* control : group)
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  EXPECT_EQ(FPanel.ceReductionNominator->text(), QStringLiteral("7")) << "values stay";
+  EXPECT_TRUE(FPanel.ceLoadMass->isEnabled()) << "the load mass is not part of the reducer";
+}
+
+TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
+  BindAxis(FPanel, kRotary, -1);
+  auto* known = FPanel.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"));
+  const char* chuck[] = {"ceInnerRadius", "ceOuterRadius", "cbRotMass"};
+  EXPECT_FALSE(Field("ceRotInertia")->isEnabled()) << "loaded unchecked";
+
+  known->click();  // the user checks it
+  EXPECT_TRUE(Field("ceRotInertia")->isEnabled());
+  for (const char* name : chuck) EXPECT_FALSE(Field(name)->isEnabled()) << name;
+
+  known->click();
+  EXPECT_FALSE(Field("ceRotInertia")->isEnabled());
+  for (const char* name : chuck) EXPECT_TRUE(Field(name)->isEnabled()) << name;
+
+  // A record marking the inertia as known: setting the box from code gives the same states.
+  TfrmAxisParam loaded;
+  loaded.tmr1->stop();
+  loaded.CreateRotParamControls();
+  loaded.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"))->setChecked(true);
+  BindAxis(loaded, kRotary, -1);
+  EXPECT_TRUE(loaded.FindControl(QStringLiteral("ceRotInertia"))->isEnabled());
+  for (const char* name : chuck)
+    EXPECT_FALSE(loaded.FindControl(QString::fromLatin1(name))->isEnabled()) << name;
+  EXPECT_FALSE(loaded.ceLoadMass->isEnabled());
+}
+
+TEST_F(AxisPanelBehaviour, TypingAMaximumSpeedBelowTheRatedSpeedChangesNothing) {
+  FillDefaultRecord(FPanel);
+  FPanel.cbMotorType->setCurrentIndex(1);
+  BindAxis(FPanel, 2, 0);
+  FPanel.tmr1Timer();
+  FPanel.ceMotorMaxSpeed->setText(QStringLiteral("1000"));
+  FPanel.ceMotorRatedSpeed->setText(QStringLiteral("3000"));
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("1000"));
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("3000"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rotary-axis groups
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(AxisPanelBehaviour, RotaryGroupsAreMadeOnceWithTheirNamedControls) {
+  BindAxis(FPanel, kRotary, -1);
+  BindAxis(FPanel, kRotary, -1);  // a second load
+  FPanel.CreateRotParamControls();
+  for (const char* name :
+       {"gpRotParam", "gpLoadParam", "cbRotInertiaKnown", "ceRotInertia", "ceInnerRadius", "ceOuterRadius",
+        "cbRotMass", "ceLoadOuterRadius", "ceMaxPipeLen", "cePipeThickness"}) {
+    EXPECT_EQ(FPanel.findChildren<QWidget*>(QString::fromLatin1(name)).size(), 1) << name;
+  }
+  auto* rot = FPanel.FindControl<QGroupBox>(QStringLiteral("gpRotParam"));
+  auto* load = FPanel.FindControl<QGroupBox>(QStringLiteral("gpLoadParam"));
+  EXPECT_EQ(rot->parentWidget(), FPanel.gbMachine);
+  EXPECT_EQ(load->parentWidget(), FPanel.gbMachine);
+  EXPECT_EQ(rot->geometry(), QRect(11, 50, 204, 110));
+  EXPECT_EQ(load->geometry(), QRect(11, 164, 204, 85));
+  EXPECT_EQ(rot->title(), QStringLiteral(" 旋转轴参数"));
+  EXPECT_EQ(load->title(), QStringLiteral("圆管参数"));
+  EXPECT_TRUE(Shown(rot));
+  EXPECT_TRUE(Shown(load));
+  EXPECT_EQ(FPanel.edtMM->DisplayFormat(), QStringLiteral("0.##°"));
+}
+
+TEST_F(AxisPanelBehaviour, RotaryRowsAreMadeInOrderLabelUnitField) {
+  FPanel.CreateRotParamControls();
+  const auto names = [](const QWidget* AGroup) {
+    QStringList list;
+    for (const QWidget* child : AGroup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const auto* label = qobject_cast<const QLabel*>(child);
+      list << (label != nullptr ? label->text() : child->objectName());
+    }
+    return list;
+  };
+  EXPECT_EQ(
+      names(FPanel.FindControl(QStringLiteral("gpRotParam"))),
+      QStringList({"cbRotInertiaKnown", "ceRotInertia", "kg·cm²", "卡盘内圈直径：", "mm", "ceInnerRadius",
+                   "卡盘外圈直径：", "mm", "ceOuterRadius", "卡盘质量：", "kg", "cbRotMass"}));
+  EXPECT_EQ(names(FPanel.FindControl(QStringLiteral("gpLoadParam"))),
+            QStringList({"圆管最大外径：", "mm", "ceLoadOuterRadius", "圆管最大长度：", "mm", "ceMaxPipeLen",
+                         "圆管厚度", "mm", "cePipeThickness"}));
+
+  const struct {
+    const char* Name;
+    QRect Geometry;
+    double Hi;
+  } fields[] = {{"ceRotInertia", {90, 17, 70, 21}, 1000000},    {"ceOuterRadius", {90, 40, 81, 21}, 2000},
+                {"ceInnerRadius", {90, 63, 81, 21}, 2000},      {"cbRotMass", {90, 86, 81, 21}, 2000},
+                {"ceLoadOuterRadius", {90, 16, 81, 21}, 50000}, {"ceMaxPipeLen", {90, 39, 81, 21}, 50000},
+                {"cePipeThickness", {90, 62, 81, 21}, 50000}};
+  for (const auto& f : fields) {
+    const TNumericField* field = Field(f.Name);
+    EXPECT_EQ(field->geometry(), f.Geometry) << f.Name;
+    EXPECT_EQ(field->DisplayFormat(), QStringLiteral("0.###")) << f.Name;
+    EXPECT_TRUE(field->CheckRange()) << f.Name;
+    EXPECT_DOUBLE_EQ(field->Min(), 0) << f.Name;
+    EXPECT_DOUBLE_EQ(field->Max(), f.Hi) << f.Name;
+    EXPECT_FALSE(field->IntegersOnly()) << f.Name;
+  }
+  EXPECT_EQ(FPanel.FindControl(QStringLiteral("cbRotInertiaKnown"))->pos(), QPoint(10, 19));
+}
+
+TEST_F(AxisPanelBehaviour, XAndYPanelsHaveNoRotaryGroups) {
+  for (const int axis : {1, 2}) {
+    TfrmAxisParam panel;
+    panel.tmr1->stop();
+    BindAxis(panel, axis, 0);
+    BindAxis(panel, axis, 1);
+    for (const char* name : {"gpRotParam", "gpLoadParam", "ceInnerRadius", "cbRotInertiaKnown"}) {
+      EXPECT_EQ(panel.FindControl(QString::fromLatin1(name)), nullptr) << axis << " " << name;
+    }
+    EXPECT_EQ(panel.edtMM->DisplayFormat(), QStringLiteral("0.##mm"));
+    EXPECT_TRUE(panel.ceLoadMass->isEnabled());
+    // Stacking the rotary groups on a panel that has none leaves it as it is.
+    panel.AdjustPanelSize();
+    EXPECT_EQ(panel.pnlReducer->y(), 144);
+    EXPECT_EQ(panel.pnlMachine->height(), 247);
+  }
+}
+
+TEST_F(AxisPanelBehaviour, GantryDualDriveBoxByAxis) {
+  FPanel.cbGantryDualDrive->setChecked(true);
+  BindAxis(FPanel, 1, 0);
+  EXPECT_FALSE(FPanel.cbGantryDualDrive->isChecked());
+  EXPECT_FALSE(FPanel.cbGantryDualDrive->isEnabled());
+
+  TfrmAxisParam y;
+  y.tmr1->stop();
+  y.cbGantryDualDrive->setChecked(true);
+  BindAxis(y, 2, 0);
+  EXPECT_TRUE(y.cbGantryDualDrive->isChecked());
+  EXPECT_TRUE(y.cbGantryDualDrive->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// House-series motor inputs
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(AxisPanelBehaviour, PowerListShowsTheHouseSeriesInTableOrder) {
+  QStringList items;
+  for (int i = 0; i < FPanel.cbQ6RatedPower->count(); ++i) items << FPanel.cbQ6RatedPower->itemText(i);
+  EXPECT_EQ(items,
+            QStringList({"0.10", "0.40", "0.75", "1.10", "1.70", "2.40", "3.90", "5.90", "5.50", "7.50"}));
+  EXPECT_EQ(FPanel.cbQ6RatedPower->currentIndex(), -1) << "the size comes from the axis record";
+  EXPECT_FALSE(FPanel.FMechPnlHChanged);
+}
+
+struct THouseCase {
+  const char* Name;
+  int Size;
+  bool Brake;
+  const char* Power;
+  const char* RatedSpeed;
+  const char* MaxSpeed;
+  const char* Inertia;
+};
+
+class AxisPanelHouseSeries : public AxisPanelBehaviour, public testing::WithParamInterface<THouseCase> {};
+
+TEST_P(AxisPanelHouseSeries, FillsTheMotorInputsFromTheChosenSize) {
+  const THouseCase& c = GetParam();
+  FillDefaultRecord(FPanel);
+  BindAxis(FPanel, 1, 0);
+  FPanel.cbQ6RatedPower->setCurrentIndex(c.Size);
+  FPanel.rckWithBreak->setChecked(c.Brake);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceRatedPower->text().toStdString(), c.Power);
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text().toStdString(), c.RatedSpeed);
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text().toStdString(), c.MaxSpeed);
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text().toStdString(), c.Inertia);
+
+  EXPECT_TRUE(Shown(FPanel.cbQ6RatedPower));
+  EXPECT_TRUE(FPanel.cbQ6RatedPower->isEnabled());
+  EXPECT_TRUE(Shown(FPanel.rckWithBreak));
+  EXPECT_TRUE(FPanel.rckWithBreak->isEnabled());
+  EXPECT_FALSE(Shown(FPanel.ceRatedPower));
+  EXPECT_FALSE(FPanel.ceRatedPower->isEnabled());
+  for (const TNumericField* field :
+       {FPanel.ceMotorRotorInertia, FPanel.ceMotorRatedSpeed, FPanel.ceMotorMaxSpeed}) {
+    EXPECT_TRUE(Shown(field)) << field->objectName().toStdString();
+    EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AxisPanelHouseSeries,
+                         testing::Values(THouseCase{"Size0", 0, false, "0.1", "3000", "6000", "0.05"},
+                                         THouseCase{"Size3", 3, false, "1.1", "2000", "5000", "14.8"},
+                                         THouseCase{"Size3Brake", 3, true, "1.1", "2000", "5000", "16"},
+                                         THouseCase{"Size5Brake", 5, true, "2.4", "2000", "5000", "28.1"},
+                                         THouseCase{"Size8", 8, false, "5.5", "1500", "3000", "114.4"},
+                                         THouseCase{"Size9Brake", 9, true, "7.5", "1500", "3000", "142.6"}),
+                         [](const testing::TestParamInfo<THouseCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+TEST_F(AxisPanelBehaviour, BrakeBoxChangesOnlyTheInertiaWithinOneTick) {
+  FillDefaultRecord(FPanel);
+  BindAxis(FPanel, 1, 0);
+  FPanel.cbQ6RatedPower->setCurrentIndex(3);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("14.8"));
+  FPanel.rckWithBreak->setChecked(true);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("16"));
+  EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("1.1"));
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("5000"));
+}
+
+TEST_F(AxisPanelBehaviour, AnotherBrandKeepsTheValuesAndFreesTheFields) {
+  FillDefaultRecord(FPanel);
+  BindAxis(FPanel, 1, 0);
+  FPanel.cbQ6RatedPower->setCurrentIndex(3);
+  FPanel.rckWithBreak->setChecked(true);
+  FPanel.tmr1Timer();
+
+  FPanel.cbMotorType->setCurrentIndex(1);  // "安川"
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("1.1")) << "the power of the last size";
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("5000"));
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("16"));
+  EXPECT_TRUE(Shown(FPanel.ceRatedPower));
+  EXPECT_TRUE(FPanel.ceRatedPower->isEnabled());
+  for (const TNumericField* field :
+       {FPanel.ceMotorRotorInertia, FPanel.ceMotorRatedSpeed, FPanel.ceMotorMaxSpeed}) {
+    EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+  }
+  for (const QWidget* houseOnly :
+       {static_cast<QWidget*>(FPanel.cbQ6RatedPower), static_cast<QWidget*>(FPanel.rckWithBreak)}) {
+    EXPECT_FALSE(Shown(houseOnly)) << houseOnly->objectName().toStdString();
+    EXPECT_FALSE(houseOnly->isEnabled()) << houseOnly->objectName().toStdString();
+  }
+
+  // Free inputs: a typed value survives the following ticks.
+  FPanel.ceMotorRatedSpeed->SetValue(1750);
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("1750"));
+}
+
+TEST_F(AxisPanelBehaviour, HouseSeriesWithoutASizeLeavesTheMotorValues) {
+  FillDefaultRecord(FPanel);
+  BindAxis(FPanel, 1, 0);
+  FPanel.cbQ6RatedPower->setCurrentIndex(-1);  // a file with a size outside 0..9
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("0.85"));
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("13.9"));
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("1500"));
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("3000"));
+  EXPECT_FALSE(FPanel.ceMotorRatedSpeed->isEnabled()) << "still the house series";
+}
+
+TEST_F(AxisPanelBehaviour, RefreshBeforeAnyLoadIsHarmless) {
+  // The timers can tick before the panels are loaded (a message box during start-up).
+  FPanel.tmr1Timer();
+  EXPECT_EQ(FPanel.pnlMachine->height(), 296);
+  EXPECT_TRUE(Shown(FPanel.cbQ6RatedPower));
+  EXPECT_EQ(FPanel.cbQ6RatedPower->currentIndex(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The numeric field: value kept as its shown text, range applied when the user leaves the field,
+// whole-numbers-only fields, tolerant reading.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "QtPrinters.h"
+#include "TNumericField.h"
+
+namespace {
+
+struct TFieldSetup {
+  const char* Format;
+  std::optional<std::pair<double, double>> Range;
+  bool IntegersOnly;
+};
+
+const TFieldSetup kScrewLength{"0.###", std::make_pair(100.0, 5000.0), false};
+const TFieldSetup kPulseCount{"0.###", std::make_pair(1.0, 999999999.0), false};
+const TFieldSetup kNominator{",0;(,0)", std::make_pair(1.0, 99999.0), true};
+const TFieldSetup kPulseTravel{"0.##mm", std::make_pair(0.01, 9999.0), false};
+const TFieldSetup kNoRange{"0.###", std::nullopt, false};
+
+// A shown window with the field under test and a second field that takes the focus from it.
+class NumericFieldTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&FWindow);
+    FField = new TNumericField(&FWindow);
+    FOther = new TNumericField(&FWindow);
+    FField->setLocale(QLocale::c());
+    layout->addWidget(FField);
+    layout->addWidget(FOther);
+    FWindow.show();
+    QApplication::setActiveWindow(&FWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
+    FOther->setFocus(Qt::TabFocusReason);  // the field under test starts without the focus
+  }
+
+  void Setup(const TFieldSetup& ASetup) {
+    FField->SetDisplayFormat(QString::fromUtf8(ASetup.Format));
+    if (ASetup.Range) {
+      FField->SetRange(ASetup.Range->first, ASetup.Range->second);
+    } else {
+      FField->ClearRange();
+    }
+    FField->SetIntegersOnly(ASetup.IntegersOnly);
+  }
+
+  // The user enters the field, replaces its text by typing, and leaves it with the Tab key.
+  void TypeAndLeave(const QString& ATyped) {
+    FField->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FField->hasFocus());
+    FField->clear();
+    QTest::keyClicks(FField, ATyped);
+    FOther->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(FField->hasFocus());
+  }
+
+  QWidget FWindow;
+  TNumericField* FField = nullptr;
+  TNumericField* FOther = nullptr;
+};
+
+struct TTypedCase {
+  const char* Name;
+  TFieldSetup Setup;
+  const char* Typed;
+  const char* Shown;
+  double Value;
+};
+
+class NumericFieldTyped : public NumericFieldTest, public testing::WithParamInterface<TTypedCase> {};
+
+TEST_P(NumericFieldTyped, RangeAndRoundingApplyOnLeaving) {
+  const TTypedCase& c = GetParam();
+  Setup(c.Setup);
+  TypeAndLeave(QString::fromUtf8(c.Typed));
+  EXPECT_EQ(FField->text().toStdString(), c.Shown);
+  EXPECT_DOUBLE_EQ(FField->Value(), c.Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, NumericFieldTyped,
+    testing::Values(TTypedCase{"ScrewLengthBelowRange", kScrewLength, "50", "100", 100},
+                    TTypedCase{"ScrewLengthAboveRange", kScrewLength, "5000.5", "5000", 5000},
+                    TTypedCase{"ScrewLengthInRange", kScrewLength, "1234.5678", "1234.568", 1234.568},
+                    TTypedCase{"ScrewLengthEmpty", kScrewLength, "", "100", 100},
+                    TTypedCase{"PulseCountZero", kPulseCount, "0", "1", 1},
+                    TTypedCase{"NominatorAboveRange", kNominator, "100000", "99,999", 99999},
+                    TTypedCase{"NominatorTakesNoPoint", kNominator, "12.5", "125", 125},
+                    TTypedCase{"NominatorNegative", kNominator, "-3", "1", 1},
+                    TTypedCase{"PulseTravelTwoDecimals", kPulseTravel, "1.237", "1.24mm", 1.24},
+                    TTypedCase{"LettersAreNotTyped", kPulseTravel, "12a.5m", "12.5mm", 12.5},
+                    TTypedCase{"NoRangeKeepsNegative", kNoRange, "-5.5", "-5.5", -5.5}),
+    [](const testing::TestParamInfo<TTypedCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(NumericFieldTest, ValueFromCodeIsShownAsIsButRounded) {
+  Setup(kScrewLength);
+  FField->SetValue(50);  // outside the range: shown as it is
+  EXPECT_EQ(FField->text(), QStringLiteral("50"));
+  EXPECT_DOUBLE_EQ(FField->Value(), 50);
+  FField->SetValue(1.23456);
+  EXPECT_EQ(FField->text(), QStringLiteral("1.235"));
+  EXPECT_DOUBLE_EQ(FField->Value(), 1.235);
+
+  Setup(kPulseTravel);
+  FField->SetValue(1.237);  // three decimals into a two-decimal field: shown and read with two
+  EXPECT_EQ(FField->text(), QStringLiteral("1.24mm"));
+  EXPECT_DOUBLE_EQ(FField->Value(), 1.24);
+
+  Setup(kNominator);
+  FField->SetValue(-1234.4);
+  EXPECT_EQ(FField->text(), QStringLiteral("(1,234)"));
+  EXPECT_DOUBLE_EQ(FField->Value(), -1234);
+}
+
+TEST_F(NumericFieldTest, OutOfRangeValueIsCorrectedOnlyWhenTheUserEntersAndLeaves) {
+  Setup(kScrewLength);
+  FField->SetValue(50);
+  FOther->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("50"));
+  FField->setFocus(Qt::TabFocusReason);
+  FOther->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("100"));
+}
+
+TEST_F(NumericFieldTest, FocusShowsThePlainNumberAndLeavingFormatsItAgain) {
+  Setup(kNominator);
+  FField->SetValue(12345);
+  EXPECT_EQ(FField->text(), QStringLiteral("12,345"));
+  FField->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("12345"));
+  FField->SetValue(678);  // set from code while focused: still plain
+  EXPECT_EQ(FField->text(), QStringLiteral("678"));
+  FOther->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("678"));
+
+  Setup(kPulseTravel);
+  FField->SetValue(10);
+  FField->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("10"));
+  FOther->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FField->text(), QStringLiteral("10mm"));
+}
+
+TEST_F(NumericFieldTest, ReadsShownTextsTolerantly) {
+  Setup(kScrewLength);
+  const struct {
+    const char* Text;
+    double Value;
+  } cases[] = {{"12.5mm", 12.5}, {"(3)", -3}, {"1,234", 1234}, {"9.5 N*m", 9.5}, {"", 100}, {"abc", 100}};
+  for (const auto& c : cases) {
+    FField->setText(QString::fromUtf8(c.Text));
+    EXPECT_DOUBLE_EQ(FField->Value(), c.Value) << c.Text;
+  }
+  Setup(kNoRange);
+  FField->clear();
+  EXPECT_DOUBLE_EQ(FField->Value(), 0) << "no range: an empty field reads 0";
+}
+
+TEST_F(NumericFieldTest, ChangingTheFormatReshowsTheValue) {
+  Setup(kPulseTravel);
+  FField->SetValue(12.5);
+  FField->SetDisplayFormat(QStringLiteral("0.##°"));
+  EXPECT_EQ(FField->text(), QStringLiteral("12.5°"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Screenshot program: a window with three axis panels (X with ball screw, X with rack and pinion,
+// the rotary axis B), the calculator pop-up and the stiffness tooltip, written as PNG files.
+// Run it under a real display server (Xvfb), not offscreen: pop-ups and tooltips are separate windows.
+//   xvfb-run -a -s "-screen 0 1280x900x24" build-panel/bin/panelshots docs/screenshots
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <cstdio>
+
+#include "PanelSetup.h"
+#include "frmAxisMechParams.h"
+
+namespace {
+
+// Size of an axis tab of the main window.
+constexpr int kTabWidth = 745;
+constexpr int kTabHeight = 535;
+
+void Wait(int AMilliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(AMilliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool Save(const QPixmap& APixmap, const QString& APath) {
+  const bool saved = APixmap.save(APath);
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(APath));
+  return saved;
+}
+
+TfrmAxisParam* AddPanel(QTabWidget& AWindow, const QString& ACaption, int AAxisIdx, int ATransMech,
+                        int ABrand) {
+  auto* panel = new TfrmAxisParam;
+  if (AAxisIdx == TfrmAxisParam::kRotaryAxisIdx) panel->CreateRotParamControls();
+  FillDefaultRecord(*panel);
+  panel->cbMotorType->setCurrentIndex(ABrand);
+  panel->cbQ6RatedPower->setCurrentIndex(3);
+  BindAxis(*panel, AAxisIdx, ATransMech);
+  AWindow.addTab(panel, ACaption);
+  return panel;
+}
+
+// The screen around a pop-up window and the field it belongs to.
+QPixmap GrabAround(const QWidget& AWindow, const QRect& AGlobalRect) {
+  const QRect area = AWindow.frameGeometry().united(AGlobalRect).adjusted(0, 0, 4, 4);
+  return AWindow.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
+  QDir().mkpath(out.absolutePath());
+
+  QTabWidget window;
+  window.setWindowTitle(QStringLiteral("伺服工具"));
+  TfrmAxisParam* screw = AddPanel(window, QStringLiteral("X轴（滚珠丝杆）"), 1, 0, 0);
+  TfrmAxisParam* rack = AddPanel(window, QStringLiteral("X轴（齿轮齿条）"), 1, 1, 1);
+  TfrmAxisParam* rotary = AddPanel(window, QStringLiteral("B轴"), TfrmAxisParam::kRotaryAxisIdx, -1, 0);
+  window.move(0, 0);
+  window.show();
+  Wait(200);
+  // Give each tab the size it has in the main window.
+  const QSize page = window.currentWidget()->size();
+  window.resize(window.width() + kTabWidth - page.width(), window.height() + kTabHeight - page.height());
+  Wait(200);
+
+  bool ok = true;
+  const struct {
+    TfrmAxisParam* Panel;
+    const char* File;
+  } shots[] = {
+      {screw, "panel-x-ballscrew.png"}, {rack, "panel-x-rackpinion.png"}, {rotary, "panel-b-rotary.png"}};
+  for (const auto& shot : shots) {
+    window.setCurrentWidget(shot.Panel);
+    Wait(150);
+    ok = Save(shot.Panel->grab(), out.filePath(QString::fromLatin1(shot.File))) && ok;
+  }
+  window.setCurrentWidget(screw);
+  Wait(150);
+  ok = Save(window.grab(), out.filePath(QStringLiteral("panels-window.png"))) && ok;
+
+  // The calculator pop-up of the screw length, open below its field.
+  TNumericField* field = screw->ceScrewLength;
+  QTimer::singleShot(300, &app, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) {
+      std::printf("FAILED no calculator pop-up\n");
+      ok = false;
+      return;
+    }
+    ok = Save(GrabAround(window, popup->frameGeometry()),
+              out.filePath(QStringLiteral("calculator-popup.png"))) &&
+         ok;
+    popup->close();
+  });
+  field->OpenCalculator();
+
+  // The five-line tooltip of the stiffness list.
+  QComboBox* stiffness = screw->cbInflexibility;
+  QToolTip::showText(stiffness->mapToGlobal(QPoint(8, stiffness->height() + 4)), stiffness->toolTip(),
+                     stiffness);
+  Wait(400);
+  const QRect tip(stiffness->mapToGlobal(QPoint(0, 0)), QSize(160, 120));
+  ok = Save(GrabAround(window, tip), out.filePath(QStringLiteral("inflexibility-tooltip.png"))) && ok;
+  return ok ? 0 : 1;
+}
