@@ -1,6 +1,7 @@
 #include "TXmlDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -307,6 +308,10 @@ void TXmlDocument::Clear() {
 }
 
 void TXmlDocument::LoadFromFile(const std::string& AFilename) {
+  // A device or a pipe could deliver bytes without end: only plain files are read.
+  if (const QFileInfo Info(QString::fromStdString(AFilename)); Info.exists() && !Info.isFile()) {
+    throw EXmlLoadError(Quoted(AFilename) + "不是普通文件");
+  }
   QFile File(QString::fromStdString(AFilename));
   if (!File.open(QIODevice::ReadOnly)) {
     throw EXmlLoadError("无法打开文件" + Quoted(AFilename) + "（" + File.errorString().toStdString() + "）");

@@ -295,6 +295,14 @@ TEST_F(MechConfigTest, UnreadableFilesGiveOneNoticeAndTheDefaults) {
   }
 }
 
+TEST_F(MechConfigTest, DeviceInsteadOfAFileIsRefusedWithANotice) {
+  if (!QFile::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
+  auto Config = NewConfig();
+  EXPECT_FALSE(Config->LoadFromFile("/dev/zero"));  // endless bytes: must not be read
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_EQ(FMessages.front(), "“/dev/zero”不是普通文件" + std::string(kSuffix));
+}
+
 TEST_F(MechConfigTest, MissingFileChangesNothingAndSaysNothing) {
   auto Config = NewConfig();
   Config->Axis(1)->LoadMass = 77;
