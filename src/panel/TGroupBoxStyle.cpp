@@ -1,6 +1,8 @@
 #include "TGroupBoxStyle.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
 namespace {
@@ -11,7 +13,8 @@ constexpr int kCaptionPadding = 2;  // gap in the frame line on either side of t
 
 }  // namespace
 
-TGroupBoxStyle::TGroupBoxStyle() : QProxyStyle() {}
+// Over a fresh instance of the application's style (the proxy owns its base style).
+TGroupBoxStyle::TGroupBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
 void TGroupBoxStyle::drawComplexControl(ComplexControl AControl, const QStyleOptionComplex* AOption,
                                         QPainter* APainter, const QWidget* AWidget) const {

@@ -199,7 +199,7 @@ TEST_F(AxisPanelLayout, NumericFieldsHaveTheirFormatsAndRanges) {
   EXPECT_EQ(FPanel.findChildren<TNumericField*>().size(), std::size(kFields)) << "no numeric field left out";
 }
 
-TEST_F(AxisPanelLayout, ListsHoldTheirItemsAndDesignSelection) {
+TEST_F(AxisPanelLayout, ListsAndCheckBoxesHoldTheirDesignState) {
   const struct {
     QComboBox* List;
     QStringList Items;
@@ -216,6 +216,9 @@ TEST_F(AxisPanelLayout, ListsHoldTheirItemsAndDesignSelection) {
     EXPECT_EQ(items, list.Items) << list.List->objectName().toStdString();
     EXPECT_EQ(list.List->currentIndex(), list.Selected) << list.List->objectName().toStdString();
     EXPECT_FALSE(list.List->isEditable()) << list.List->objectName().toStdString();
+  }
+  for (const QCheckBox* box : {FPanel.cbGantryDualDrive, FPanel.cbReducerEn, FPanel.rckWithBreak}) {
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   }
   EXPECT_EQ(FPanel.cbInflexibility->toolTip(),
             QStringLiteral("弱：   15级\n较弱：16级\n中：   17级\n较强：18级\n强：   19级"));
