@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct FloatCase {
   int decimals;
   const char* text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.value << " with " << c.decimals << " decimals";
+}
 
 class FormatFloatTable : public ::testing::TestWithParam<FloatCase> {};
 

@@ -1,0 +1,132 @@
+// The mechanical performance analysis of one axis (CalcParam).
+#include <numbers>
+
+#include "AxisCalcRun.h"
+#include "ReportFormat.h"
+#include "ReportWriter.h"
+
+namespace {
+
+constexpr double kGravity = 9.8;                              // m/s²
+constexpr double kRadPerSecPerRpm = 0.104719755119659774615;  // 2π/60
+constexpr double kScrewSpeedTolerance = 1e-6;                 // m/s
+constexpr double kMaxPulseRate = 5000000;
+
+// Messages name the line just written: the caret stands on the line after it.
+std::int32_t LastLineRow(const TReportView& mmlogs) {
+  return mmlogs.CaretLine() - 1;
+}
+
+void AddMsg(TNCErrorList& errList, TNCErrorLevel Level, const TReportView& mmlogs, const QString& Msg) {
+  errList.AddMsg(Level, LastLineRow(mmlogs), 0, Msg.toStdString());
+}
+
+void AppendRed(TReportView& mmlogs, const QString& Text) {
+  AppendLog(mmlogs, Text, QColor(clRed), fsRegular);
+}
+
+void InertiaRatio(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCErrorList& errList) {
+  const double k = Mech.MInertiaRatio();
+  const QString line = "惯量比: " + FormatFloat(k * 100, 2) + " %\\n";
+  if (k > 5) {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, elError, mmlogs, L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。");
+  } else if (k > 3) {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, elWarning, mmlogs, L + " 轴惯量比超过了300%！该设备将工作在重载状态，无法高速加工。");
+  } else {
+    AppendLogPlain(mmlogs, line);
+  }
+}
+
+// One speed of a ball screw, judged against the speed to which the screw's permitted speed limits
+// the axis; beyond it the line shows that limit.
+void ScrewSpeed(const TScrew& Screw, double Speed, const QString& Caption, const QString& MsgText,
+                TReportView& mmlogs, TNCErrorList& errList) {
+  const double limit = Screw.SScrewMaxSpeed();
+  if (limit + kScrewSpeedTolerance >= Speed) {
+    AppendLogPlain(mmlogs, Caption + FormatFloat(Speed * 60, 3) + " m/min\\n");
+    return;
+  }
+  AppendRed(mmlogs, Caption + FormatFloat(limit * 60, 3) + " m/min\\n");
+  const double permittedRpm = Screw.SScrewMaxAV() * 60 / 2 / std::numbers::pi;
+  AddMsg(errList, elWarning, mmlogs, MsgText.arg(FormatFloat(permittedRpm, 3)));
+}
+
+void Acceleration(const TMech& Mech, double MinG, TReportView& mmlogs, TNCErrorList& errList) {
+  const double g = Mech.MAcc() / kGravity;
+  const QString line = "最大加速度: " + FormatFloat(g, 2) + " g\\n";
+  if (g >= MinG) {
+    AppendLogPlain(mmlogs, line);
+    return;
+  }
+  AppendRed(mmlogs, line);
+  AddMsg(errList, elHint, mmlogs, "该设备所能达到的最大加速度偏小，建议改进设计。");
+}
+
+void LinearAxisFigures(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCErrorList& errList) {
+  if (const auto* screw = dynamic_cast<const TScrew*>(&Mech)) {
+    ScrewSpeed(*screw, Mech.MRatedSpeed(),
+               "最大切割速度: ", "当 " + L + " 轴电机达到额定转速时，丝杆转速超出了最高容许转速%1PRM", mmlogs,
+               errList);
+    ScrewSpeed(*screw, Mech.MMaxSpeed(),
+               "最大空移速度: ", "当 " + L + " 轴电机达到最大转速时，丝杆转速超出了最高容许转速%1PRM", mmlogs,
+               errList);
+    Acceleration(Mech, 0.25, mmlogs, errList);
+  } else if (dynamic_cast<const TGear*>(&Mech) != nullptr) {
+    AppendLogPlain(mmlogs, "最大切割速度: " + FormatFloat(Mech.MRatedSpeed() * 60, 3) + " m/min\\n");
+    AppendLogPlain(mmlogs, "最大空移速度: " + FormatFloat(Mech.MMaxSpeed() * 60, 3) + " m/min\\n");
+    Acceleration(Mech, 0.5, mmlogs, errList);
+  }
+}
+
+// The rotary axis is judged by its inertia ratio only; traverse speed comes before cutting speed.
+void RotaryAxisFigures(const TMech& Mech, TReportView& mmlogs) {
+  if (dynamic_cast<const TRot*>(&Mech) == nullptr) return;
+  AppendLogPlain(mmlogs, "最大空移速度: " + FormatFloat(Mech.MMaxSpeed() / kRadPerSecPerRpm, 3) + " RPM\\n");
+  AppendLogPlain(mmlogs,
+                 "最大切割速度: " + FormatFloat(Mech.MRatedSpeed() / kRadPerSecPerRpm, 3) + " RPM\\n");
+  AppendLogPlain(mmlogs, "最大角加速度: " + FormatFloat(Mech.MAcc(), 2) + " rad/s²\\n");
+}
+
+void PulseEquivalent(const TMech& Mech, const TAxisPanelValues& Panel, TReportView& mmlogs,
+                     TNCErrorList& errList) {
+  if (dynamic_cast<const TScrew*>(&Mech) == nullptr && dynamic_cast<const TGear*>(&Mech) == nullptr) return;
+  const QString& L = Panel.FAxisLabel;
+  const double q = FDiv(Panel.edtPulse, Panel.edtMM);  // pulses per mm
+  const QString line = "脉冲当量: " + FormatFloat(q, 2) + "\\n";
+  if (q < 500) {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量小于500，建议设置在1000~2000范围内。");
+  } else if (q > 3000) {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量大于3000，建议设置在1000~2000范围内。");
+  } else if (q < 1000) {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, elHint, mmlogs, L + " 轴脉冲当量设计偏小，建议设置在1000~2000范围内。");
+  } else {
+    AppendLogPlain(mmlogs, line);
+  }
+  // The pulse rate at maximum speed has no line of its own: the message names the line above.
+  if (FCheck(Mech.MMaxSpeed() * q * 100) > kMaxPulseRate) {
+    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量设计过大，超出系统的最高采样频率。");
+  }
+}
+
+}  // namespace
+
+void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisPanelValues& Panel,
+               TReportView& mmlogs, TNCErrorList& errList) {
+  const QString& L = Panel.FAxisLabel;
+  AppendLog(mmlogs, L + "轴 机械性能指标:\\n", QColor(clGreen), fsBold);
+  const std::int32_t transMech = Axis.TransMech;
+  if (transMech == 0 || transMech == 1 || transMech == 3) {
+    InertiaRatio(Mech, L, mmlogs, errList);
+    LinearAxisFigures(Mech, L, mmlogs, errList);
+    RotaryAxisFigures(Mech, mmlogs);
+  } else {
+    AppendLog(mmlogs, "不支持的机械结构: " + FormatInt(transMech), QColor(clBlack), fsRegular);
+  }
+  PulseEquivalent(Mech, Panel, mmlogs, errList);
+  AppendLogPlain(mmlogs, "\\n");
+}
