@@ -22,7 +22,7 @@ std::unique_ptr<TMech> BuildGear(const TAxisMechConfig& Axis) {
   return gear;
 }
 
-// Inertia of the pipe in the chuck: a thin-walled tube of half the record's load mass, the
+// Inertia of the pipe in the chuck: a hollow cylinder of half the record's load mass, the
 // diameters held in mm.
 double PipeLoadInertia(const TAxisMechConfig& Axis) {
   if (!Axis.IsCircularPipe) return 0;

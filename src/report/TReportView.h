@@ -57,7 +57,8 @@ class TReportView final {
   // Asks for the view to be scrolled to its bottom without waiting: the scroll hook runs from the
   // event loop once the current handler has returned. Requests made before it runs are merged.
   void ScrollToBottom();
-  // Gives the view the input focus so that it shows its selection (runs the focus hook now).
+  // Gives the view the input focus so that it shows its selection: runs the focus hook now, which
+  // for a text edit copies Cursor() into the widget and focuses it.
   void Focus();
 
   void SetScrollHook(std::function<void()> Hook) { FScrollHook = std::move(Hook); }
