@@ -7,43 +7,11 @@
 #include <QTextDocument>
 
 #include "ReportWriter.h"
+#include "RtfReading.h"
 #include "RtfWriter.h"
 #include "TReportView.h"
 
 namespace {
-
-// What unrtf, a reader independent of ours, makes of an RTF file, as HTML: its text mode cannot
-// show characters beyond ASCII, its HTML mode writes them as numeric entities.
-QString ReadWithUnrtf(const QString& fileName) {
-  QProcess unrtf;
-  unrtf.start("unrtf", {"--html", "--nopict", fileName});
-  if (!unrtf.waitForFinished(20000) || unrtf.exitCode() != 0) return "unrtf failed: " + unrtf.errorString();
-  return QString::fromUtf8(unrtf.readAllStandardOutput());
-}
-
-// The text of unrtf's HTML body: a line per <br>, tags dropped, entities decoded (a numeric entity is
-// one UTF-16 code unit, so surrogate pairs join up).
-QString HtmlBodyText(const QString& html) {
-  QString body = html.mid(html.indexOf("<body>"));
-  body.remove('\n');
-  body.replace("<br>", "\n");
-  body.remove(QRegularExpression("<[^>]*>"));
-  QString text;
-  for (qsizetype i = 0; i < body.size(); ++i) {
-    if (body[i] != '&') {
-      text += body[i];
-      continue;
-    }
-    const qsizetype end = body.indexOf(';', i);
-    const QString entity = body.mid(i + 1, end - i - 1);
-    if (entity.startsWith('#')) text += QChar(static_cast<char16_t>(entity.mid(1).toInt()));
-    if (entity == "amp") text += '&';
-    if (entity == "lt") text += '<';
-    if (entity == "gt") text += '>';
-    i = end;
-  }
-  return text;
-}
 
 class RtfWriter : public ::testing::Test {
  protected:
