@@ -25,6 +25,16 @@ char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// SameText for a name of the DOM (zero-terminated) without measuring it first: most names differ in
+// their first letters, and lookups run once per property and element.
+bool SameName(const char* AName, std::string_view AWanted) {
+  for (const char c : AWanted) {
+    if (*AName == '\0' || AsciiLower(*AName) != AsciiLower(c)) return false;
+    ++AName;
+  }
+  return *AName == '\0';
+}
+
 std::string Quoted(const std::string& AText) {
   return "“" + AText + "”";
 }
@@ -377,7 +387,7 @@ bool TXmlDocument::SameText(std::string_view A, std::string_view B) {
 
 pugi::xml_node TXmlDocument::FindNode(pugi::xml_node AParent, std::string_view AName) {
   for (pugi::xml_node Child = AParent.first_child(); Child; Child = Child.next_sibling()) {
-    if (Child.type() == pugi::node_element && SameText(Child.name(), AName)) return Child;
+    if (Child.type() == pugi::node_element && SameName(Child.name(), AName)) return Child;
   }
   return {};
 }
@@ -390,7 +400,7 @@ pugi::xml_node TXmlDocument::NodeFindOrCreate(pugi::xml_node AParent, std::strin
 
 pugi::xml_attribute TXmlDocument::FindAttribute(pugi::xml_node ANode, std::string_view AName) {
   for (pugi::xml_attribute Attr = ANode.first_attribute(); Attr; Attr = Attr.next_attribute()) {
-    if (SameText(Attr.name(), AName)) return Attr;
+    if (SameName(Attr.name(), AName)) return Attr;
   }
   return {};
 }
