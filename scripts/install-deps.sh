@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  unrtf libxml2-utils poppler-utils
+  unrtf libxml2-utils poppler-utils locales
 )
 
 missing=()

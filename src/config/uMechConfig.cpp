@@ -291,8 +291,9 @@ bool TXmlConfig::LoadFromFile(const std::string& AFilename) {
 
 void TXmlConfig::SaveToFile(const std::string& AFilename) {
   WriteToNode(XmlNode());
-  FFilename = AFilename;
   FXmlDoc->SaveToFile(AFilename);
+  // Bound only once the file is written: a failed save as leaves the configuration on the file it had.
+  FFilename = AFilename;
 }
 
 void TXmlConfig::ShowLoadFailure(const std::string& ADescription) {

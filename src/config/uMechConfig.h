@@ -192,8 +192,8 @@ class TXmlConfig : public TXmlSubConfig {
   // cannot be converted: the message handler receives the description followed by
   // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false.
   bool LoadFromFile(const std::string& AFilename);
-  // Writes all objects into the document, binds the object to AFilename, then writes the document to
-  // that file atomically; throws ESaveError (the binding has already changed then).
+  // Writes all objects into the document and the document to AFilename atomically, then binds the
+  // object to that file; throws ESaveError and keeps the previous binding when the file cannot be written.
   void SaveToFile(const std::string& AFilename);
 
   // The name given to the root element of a new document.

@@ -332,7 +332,8 @@ TEST_F(MechConfigTest, FailedSaveReachesTheCallerAndLeavesThePreviousFileWhole) 
   Config->SaveConfig();
   const std::string Previous = ReadBytes(Path("config.xml"));
 
-  // Into a missing folder: a Chinese description naming the file; the new name is bound.
+  // Into a missing folder: a Chinese description naming the file; the configuration stays bound to the
+  // file it had, so the next save does not aim at a file that was never written.
   const std::string Unreachable = Path("missing/config.xml");
   try {
     Config->SaveToFile(Unreachable);
@@ -340,7 +341,7 @@ TEST_F(MechConfigTest, FailedSaveReachesTheCallerAndLeavesThePreviousFileWhole) 
   } catch (const ESaveError& E) {
     EXPECT_NE(std::string(E.what()).find("无法保存文件“" + Unreachable + "”"), std::string::npos) << E.what();
   }
-  EXPECT_EQ(Config->ConfigFilename(), Unreachable);
+  EXPECT_EQ(Config->ConfigFilename(), Path("config.xml"));
 
   // A write that stops part-way (file-size limit, as on a full disk) keeps the previous file.
   Config->Axis(1)->LoadMass = 1234;
