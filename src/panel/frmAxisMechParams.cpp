@@ -4,13 +4,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstddef>
 
 #include "TGroupBoxStyle.h"
+#include "TMessageIcons.h"
 #include "uQ6TechData.h"
 
 namespace {
@@ -32,6 +35,11 @@ constexpr int kHouseSeriesBrand = 0;  // item 0 of cbMotorType, "栎澜Q6"
 constexpr int kCounterButtonWidth = 80;
 constexpr int kMessageRowColumnWidth = 60;
 constexpr int kMessageTextColumnWidth = 600;
+constexpr int kMessageIconSize = 16;
+// Icons of the counter buttons in ilMsgs: note, warning, and the icon of the errors button.
+constexpr int kNotesIcon = 0;
+constexpr int kWarningsIcon = 1;
+constexpr int kErrorsIcon = 3;
 
 // Rotary-axis groups: rows of a label at left 10, a unit at left 176 and a field 3 above the label.
 constexpr int kRotLabelLeft = 10;
@@ -49,6 +57,7 @@ TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
   setupUi(this);
   FillQ6PowerList();
   SetupAppearance();
+  SetupReport();
   CreateMessageArea();
   WireHandlers();
   AlignControls();
@@ -91,17 +100,23 @@ void TfrmAxisParam::SetupAppearance() {
 }
 
 void TfrmAxisParam::CreateMessageArea() {
-  btnMsgNotes = AddCounterButton(QStringLiteral("btnMsgNotes"), QStringLiteral("提醒0个"));
-  btnMsgWarnings = AddCounterButton(QStringLiteral("btnMsgWarnings"), QStringLiteral("警告0个"));
-  btnMsgErrors = AddCounterButton(QStringLiteral("btnMsgErrors"), QStringLiteral("错误0个"));
+  ilMsgs = MakeMessageIcons();
+  btnMsgNotes = AddCounterButton(QStringLiteral("btnMsgNotes"), QStringLiteral("提醒0个"), kNotesIcon);
+  btnMsgWarnings =
+      AddCounterButton(QStringLiteral("btnMsgWarnings"), QStringLiteral("警告0个"), kWarningsIcon);
+  btnMsgErrors = AddCounterButton(QStringLiteral("btnMsgErrors"), QStringLiteral("错误0个"), kErrorsIcon);
   lvMessages->setColumnWidth(0, kMessageRowColumnWidth);
   lvMessages->setColumnWidth(1, kMessageTextColumnWidth);
+  lvMessages->setIconSize(QSize(kMessageIconSize, kMessageIconSize));
 }
 
-QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString& ACaption) {
+QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString& ACaption, int AIcon) {
   auto* button = new QToolButton(tbMessages);
   button->setObjectName(AName);
   button->setText(ACaption);
+  button->setIcon(ilMsgs.value(AIcon));
+  // Leaving the button releases the counter buttons (btnMsgNotesMouseLeave).
+  button->installEventFilter(this);
   button->setCheckable(true);  // each button toggles on its own; all may be up
   button->setAutoRaise(true);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -116,6 +131,10 @@ void TfrmAxisParam::WireHandlers() {
   connect(ceMotorRatedSpeed, &QLineEdit::textChanged, this,
           [this] { ceMotorMaxSpeedChange(ceMotorRatedSpeed); });
   connect(ceMotorMaxSpeed, &QLineEdit::textChanged, this, [this] { ceMotorMaxSpeedChange(ceMotorMaxSpeed); });
+  // The panel is the receiver: the main window can take the button over with
+  // btnCalc->disconnect(panel) and connect its own forwarder.
+  connect(btnCalc, &QPushButton::clicked, this, &TfrmAxisParam::btnCalcClick);
+  connect(lvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { lvMessagesDblClick(); });
 
   tmr1 = new QTimer(this);
   tmr1->setObjectName(QStringLiteral("tmr1"));

@@ -1,23 +1,34 @@
 #pragma once
 // The axis panel: the input form of one machine axis (X, Y or the rotary axis B) beside its report.
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "AxisCalcRun.h"
 #include "ServoParamCalc.h"
 #include "TNumericField.h"
+#include "TReportView.h"
 #include "ui_frmAxisMechParams.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QTimer;
 class QToolButton;
+class TAxisMechConfig;
 class TGroupBoxStyle;
 
 // The fixed layout comes from the form file (every control a public member named as its object);
 // this class adds the controls made at run time and the behaviour. The rotary-axis groups exist
 // only on the B panel and are reached by their names (FindControl).
+//
+// The panel edits the record MechConfig->Axis(FAxisIdx): LoadConfig fills the fields from it and
+// SaveConfig writes them back. The calculate button saves the panel, runs the calculation of the
+// axis into the panel's report and lists its messages from ErrorList.
 class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   Q_OBJECT
 
@@ -41,6 +52,46 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   QToolButton* btnMsgWarnings = nullptr;
   QToolButton* btnMsgErrors = nullptr;
   QTimer* tmr1 = nullptr;
+  // Icons of the message levels: 0 note, 1 warning, 2 error, 3 the errors button (16 × 16).
+  QList<QIcon> ilMsgs;
+
+  // Binds the panel to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills the fields from its record and
+  // its "MM" and "Pulse" attributes; ends with the steps of a load and one run of the refresh, so
+  // the panel is complete without waiting for a timer tick. std::out_of_range for an index without
+  // a record; std::logic_error without MechConfig.
+  void LoadConfig(std::int32_t axisIdx);
+  // Writes the fields into the record of the bound axis and "MM"/"Pulse" into its element.
+  void SaveConfig();
+
+  // The report of the panel: a view over mmAllResults' document, owned by the panel.
+  TReportView& Report();
+
+  // The calculation run of the bound axis. CalcInit builds FMech from the record and writes the
+  // chuck values back into cbRotMass and ceRotInertia; CalcParam and CalcServo write the analysis
+  // and the drive parameters; CalcResults runs the three in order. They throw EFloatError on a
+  // floating-point fault; what was written before stays.
+  void CalcInit();
+  void CalcParam(TReportView& mmlogs, TNCErrorList& errList);
+  void CalcServo(TReportView& mmlogs, TNCErrorList& errList);
+  void CalcResults(TReportView& mmlogs, TNCErrorList& errList);
+
+  // Shows the messages of ErrList in lvMessages and their counts on the three counter buttons.
+  void ListErrors(const TNCErrorList& ErrList);
+  // Selects the report line of the selected message and focuses the report.
+  void lvMessagesDblClick();
+  // The mouse left a counter button: all three are released.
+  void btnMsgNotesMouseLeave();
+
+  // Before a run: medium stiffness and rolled screw grade where nothing is chosen, and a maximum
+  // speed not below the rated speed.
+  void CheckParamValid();
+  // The calculate command (btnCalc): corrects and saves the panel, clears ErrorList and the report,
+  // runs the calculation and lists its messages. A floating-point fault ends the run and goes to
+  // the message handler; the report keeps what was written and the list the previous messages.
+  void btnCalcClick();
+  // Where the calculate command shows a floating-point fault. Without a handler: a message box
+  // titled "伺服工具".
+  void SetMessageHandler(std::function<void(const QString&)> handler);
 
   // Shows the group of the chosen transmission and re-stacks the machine area; on the rotary axis
   // hides the transmission choice instead. Wired to a change of cbTransMech.
@@ -70,11 +121,14 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  // Releases the counter buttons when the mouse leaves one of them.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void SetupAppearance();
+  void SetupReport();
   void CreateMessageArea();
-  QToolButton* AddCounterButton(const QString& AName, const QString& ACaption);
+  QToolButton* AddCounterButton(const QString& AName, const QString& ACaption, int AIcon);
   void WireHandlers();
 
   void AlignControls();
@@ -92,5 +146,25 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   void ShowMotorInputs(bool AHouseSeries);
   void CopyHouseSeriesData();
 
+  // Record transfer (frmAxisRecordTransfer.cpp).
+  TAxisMechConfig& AxisRecord() const;
+  TNumericField* RotField(const char* AName) const;
+  void LoadFields(TAxisMechConfig& AAxis);
+  void LoadPulseEquivalent(TAxisMechConfig& AAxis);
+  void LoadRotaryFields(const TAxisMechConfig& AAxis);
+  void FixGantryDualDrive();
+  void SaveFields(TAxisMechConfig& AAxis) const;
+  void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
+  void SaveRotaryFields(TAxisMechConfig& AAxis);
+
+  // Calculation, messages and the calculate command (frmAxisCalcCommand.cpp).
+  bool IsBound() const;
+  TAxisPanelValues PanelValues() const;
+  void ApplyWriteBack(const TCalcWriteBack& AWriteBack);
+  void FocusNextAfterLoadMass();
+  void ShowMessage(const QString& AText);
+
   TGroupBoxStyle* FGroupBoxStyle = nullptr;  // child of the panel
+  std::unique_ptr<TReportView> FReport;      // over mmAllResults' document
+  std::function<void(const QString&)> FMessageHandler;
 };

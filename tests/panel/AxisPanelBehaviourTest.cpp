@@ -21,14 +21,21 @@ constexpr int kRotary = TfrmAxisParam::kRotaryAxisIdx;
 
 class AxisPanelBehaviour : public testing::Test {
  protected:
-  // The refresh runs only where a test calls tmr1Timer (one tick) or lets the event loop run.
+  // The refresh runs only where a test calls tmr1Timer (one tick) or lets the event loop run, and
+  // once at the end of every load.
   void SetUp() override { FPanel.tmr1->stop(); }
 
   TNumericField* Field(const char* AName) const {
     return FPanel.FindControl<TNumericField>(QString::fromLatin1(AName));
   }
   bool Shown(const QWidget* AControl) const { return AControl->isVisibleTo(&FPanel); }
+  // Loads FPanel from the record of AAxisIdx with the given transmission.
+  void LoadWithTransMech(std::int32_t AAxisIdx, std::int32_t ATransMech) {
+    FGlobals.Axis(AAxisIdx).TransMech = ATransMech;
+    LoadStopped(FPanel, AAxisIdx);
+  }
 
+  TPanelGlobals FGlobals;
   TfrmAxisParam FPanel;
 };
 
@@ -39,9 +46,10 @@ class AxisPanelBehaviour : public testing::Test {
 struct TStackCase {
   const char* Name;
   int AxisIdx;
-  std::vector<int> TransMechItems;  // items chosen one after the other, each followed by one tick
+  // The record's transmission, then the items the user picks one after the other, each after a tick.
+  std::vector<int> TransMechItems;
   int ReducerTop;
-  int HeightBeforeLastTick;
+  int HeightBeforeLastTick;  // after the load (which ends with one tick) or after the last pick
   int HeightAfterLastTick;
 };
 
@@ -49,8 +57,7 @@ class AxisPanelStacking : public AxisPanelBehaviour, public testing::WithParamIn
 
 TEST_P(AxisPanelStacking, ReducerTopAndMachineHeight) {
   const TStackCase& c = GetParam();
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, c.AxisIdx, c.TransMechItems.front());
+  LoadWithTransMech(c.AxisIdx, c.TransMechItems.front());
   for (std::size_t i = 1; i < c.TransMechItems.size(); ++i) {
     FPanel.tmr1Timer();
     FPanel.cbTransMech->setCurrentIndex(c.TransMechItems[i]);  // as the user picks an item
@@ -66,18 +73,19 @@ TEST_P(AxisPanelStacking, ReducerTopAndMachineHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Transmissions, AxisPanelStacking,
                          testing::Values(TStackCase{"BallScrew", 1, {0}, 185, 288, 288},
-                                         TStackCase{"RackAndPinion", 1, {1}, 144, 247, 282},
+                                         TStackCase{"RackAndPinionLoaded", 1, {1}, 144, 282, 282},
                                          TStackCase{"ScrewThenRack", 2, {0, 1}, 144, 247, 282},
+                                         TStackCase{"XScrewThenRack", 1, {0, 1}, 144, 247, 282},
                                          TStackCase{"RackThenScrew", 1, {1, 0}, 185, 288, 288},
                                          TStackCase{"RackScrewRackGrowsOnce", 1, {1, 0, 1}, 144, 247, 282},
-                                         TStackCase{"Rotary", kRotary, {-1}, 253, 356, 356},
-                                         TStackCase{"RotaryWithHiddenRackItem", kRotary, {1}, 253, 356, 391}),
+                                         TStackCase{"Rotary", kRotary, {3}, 253, 356, 356},
+                                         TStackCase{"RotaryWithHiddenRackItem", kRotary, {1}, 253, 391, 391}),
                          [](const testing::TestParamInfo<TStackCase>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });
 
 TEST_F(AxisPanelBehaviour, TransmissionSwitchShowsTheChosenGroup) {
-  BindAxis(FPanel, 1, 0);
+  LoadWithTransMech(1, 0);
   EXPECT_TRUE(Shown(FPanel.gbScrew));
   EXPECT_FALSE(Shown(FPanel.gbGear));
   EXPECT_EQ(FPanel.gbScrew->pos(), QPoint(11, 72));
@@ -91,8 +99,7 @@ TEST_F(AxisPanelBehaviour, TransmissionSwitchShowsTheChosenGroup) {
 }
 
 TEST_F(AxisPanelBehaviour, NoTransmissionChosenShowsNeitherGroupAndKeepsTheHeights) {
-  BindAxis(FPanel, 1, 1);
-  FPanel.tmr1Timer();
+  LoadWithTransMech(1, 1);
   ASSERT_TRUE(FPanel.FMechPnlHChanged);
   FPanel.cbTransMech->setCurrentIndex(-1);
   EXPECT_FALSE(Shown(FPanel.gbScrew));
@@ -105,7 +112,7 @@ TEST_F(AxisPanelBehaviour, NoTransmissionChosenShowsNeitherGroupAndKeepsTheHeigh
 }
 
 TEST_F(AxisPanelBehaviour, RotaryPanelHidesTheTransmissionChoice) {
-  BindAxis(FPanel, kRotary, 1);
+  LoadWithTransMech(kRotary, 1);
   EXPECT_FALSE(Shown(FPanel.cbTransMech));
   EXPECT_FALSE(Shown(FPanel.lbTransMech));
   EXPECT_FALSE(Shown(FPanel.gbScrew));
@@ -116,7 +123,8 @@ TEST_F(AxisPanelBehaviour, RotaryPanelHidesTheTransmissionChoice) {
 
 TEST_F(AxisPanelBehaviour, TheRefreshTimerRunsEveryTenMilliseconds) {
   EXPECT_EQ(FPanel.tmr1->interval(), 10);
-  BindAxis(FPanel, 1, 1);
+  LoadWithTransMech(1, 0);
+  FPanel.cbTransMech->setCurrentIndex(1);
   FPanel.cbQ6RatedPower->setCurrentIndex(3);
   EXPECT_EQ(FPanel.pnlMachine->height(), 247);
   FPanel.tmr1->start();
@@ -129,7 +137,7 @@ TEST_F(AxisPanelBehaviour, TheRefreshTimerRunsEveryTenMilliseconds) {
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(AxisPanelBehaviour, ReducerSwitchEnablesTheReducerGroupButNeverTheLeftRatio) {
-  BindAxis(FPanel, 1, 0);
+  LoadWithTransMech(1, 0);
   const QList<QWidget*> group = FPanel.gbReducer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(group.size(), 7) << "three fields and four labels";
   FPanel.cbReducerEn->setChecked(true);
@@ -146,7 +154,7 @@ TEST_F(AxisPanelBehaviour, ReducerSwitchEnablesTheReducerGroupButNeverTheLeftRat
 }
 
 TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
-  BindAxis(FPanel, kRotary, -1);
+  LoadStopped(FPanel, kRotary);
   auto* known = FPanel.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"));
   const char* chuck[] = {"ceInnerRadius", "ceOuterRadius", "cbRotMass"};
   EXPECT_FALSE(Field("ceRotInertia")->isEnabled()) << "loaded unchecked";
@@ -159,12 +167,10 @@ TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
   EXPECT_FALSE(Field("ceRotInertia")->isEnabled());
   for (const char* name : chuck) EXPECT_TRUE(Field(name)->isEnabled()) << name;
 
-  // A record marking the inertia as known: setting the box from code gives the same states.
+  // A record marking the inertia as known gives the same states right after loading.
+  FGlobals.Axis(kRotary).KnowRotInertia = true;
   TfrmAxisParam loaded;
-  loaded.tmr1->stop();
-  loaded.CreateRotParamControls();
-  loaded.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"))->setChecked(true);
-  BindAxis(loaded, kRotary, -1);
+  LoadStopped(loaded, kRotary);
   EXPECT_TRUE(loaded.FindControl(QStringLiteral("ceRotInertia"))->isEnabled());
   for (const char* name : chuck)
     EXPECT_FALSE(loaded.FindControl(QString::fromLatin1(name))->isEnabled()) << name;
@@ -172,10 +178,8 @@ TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
 }
 
 TEST_F(AxisPanelBehaviour, TypingAMaximumSpeedBelowTheRatedSpeedChangesNothing) {
-  FillDefaultRecord(FPanel);
-  FPanel.cbMotorType->setCurrentIndex(1);
-  BindAxis(FPanel, 2, 0);
-  FPanel.tmr1Timer();
+  FGlobals.Axis(2).MotorType = 1;
+  LoadWithTransMech(2, 0);
   FPanel.ceMotorMaxSpeed->setText(QStringLiteral("1000"));
   FPanel.ceMotorRatedSpeed->setText(QStringLiteral("3000"));
   FPanel.tmr1Timer();
@@ -188,8 +192,8 @@ TEST_F(AxisPanelBehaviour, TypingAMaximumSpeedBelowTheRatedSpeedChangesNothing) 
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(AxisPanelBehaviour, RotaryGroupsAreMadeOnceWithTheirNamedControls) {
-  BindAxis(FPanel, kRotary, -1);
-  BindAxis(FPanel, kRotary, -1);  // a second load
+  LoadStopped(FPanel, kRotary);
+  LoadStopped(FPanel, kRotary);  // a second load
   FPanel.CreateRotParamControls();
   for (const char* name :
        {"gpRotParam", "gpLoadParam", "cbRotInertiaKnown", "ceRotInertia", "ceInnerRadius", "ceOuterRadius",
@@ -250,9 +254,10 @@ TEST_F(AxisPanelBehaviour, RotaryRowsAreMadeInOrderLabelUnitField) {
 TEST_F(AxisPanelBehaviour, XAndYPanelsHaveNoRotaryGroups) {
   for (const int axis : {1, 2}) {
     TfrmAxisParam panel;
-    panel.tmr1->stop();
-    BindAxis(panel, axis, 0);
-    BindAxis(panel, axis, 1);
+    FGlobals.Axis(axis).TransMech = 0;
+    LoadStopped(panel, axis);
+    FGlobals.Axis(axis).TransMech = 1;
+    LoadStopped(panel, axis);
     for (const char* name : {"gpRotParam", "gpLoadParam", "ceInnerRadius", "cbRotInertiaKnown"}) {
       EXPECT_EQ(panel.FindControl(QString::fromLatin1(name)), nullptr) << axis << " " << name;
     }
@@ -261,20 +266,19 @@ TEST_F(AxisPanelBehaviour, XAndYPanelsHaveNoRotaryGroups) {
     // Stacking the rotary groups on a panel that has none leaves it as it is.
     panel.AdjustPanelSize();
     EXPECT_EQ(panel.pnlReducer->y(), 144);
-    EXPECT_EQ(panel.pnlMachine->height(), 247);
+    EXPECT_EQ(panel.pnlMachine->height(), 282);
   }
 }
 
 TEST_F(AxisPanelBehaviour, GantryDualDriveBoxByAxis) {
-  FPanel.cbGantryDualDrive->setChecked(true);
-  BindAxis(FPanel, 1, 0);
+  FGlobals.Axis(1).GantryDualDrive = 1;
+  LoadStopped(FPanel, 1);
   EXPECT_FALSE(FPanel.cbGantryDualDrive->isChecked());
   EXPECT_FALSE(FPanel.cbGantryDualDrive->isEnabled());
 
+  FGlobals.Axis(2).GantryDualDrive = 1;
   TfrmAxisParam y;
-  y.tmr1->stop();
-  y.cbGantryDualDrive->setChecked(true);
-  BindAxis(y, 2, 0);
+  LoadStopped(y, 2);
   EXPECT_TRUE(y.cbGantryDualDrive->isChecked());
   EXPECT_TRUE(y.cbGantryDualDrive->isEnabled());
 }
@@ -306,9 +310,8 @@ class AxisPanelHouseSeries : public AxisPanelBehaviour, public testing::WithPara
 
 TEST_P(AxisPanelHouseSeries, FillsTheMotorInputsFromTheChosenSize) {
   const THouseCase& c = GetParam();
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, 1, 0);
-  FPanel.cbQ6RatedPower->setCurrentIndex(c.Size);
+  FGlobals.Axis(1).Q6RatedPower = c.Size;
+  LoadWithTransMech(1, 0);
   FPanel.rckWithBreak->setChecked(c.Brake);
   FPanel.tmr1Timer();
   EXPECT_EQ(FPanel.ceRatedPower->text().toStdString(), c.Power);
@@ -341,10 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AxisPanelHouseSeries,
                          });
 
 TEST_F(AxisPanelBehaviour, BrakeBoxChangesOnlyTheInertiaWithinOneTick) {
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, 1, 0);
-  FPanel.cbQ6RatedPower->setCurrentIndex(3);
-  FPanel.tmr1Timer();
+  FGlobals.Axis(1).Q6RatedPower = 3;
+  LoadWithTransMech(1, 0);
   EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("14.8"));
   FPanel.rckWithBreak->setChecked(true);
   FPanel.tmr1Timer();
@@ -355,9 +356,8 @@ TEST_F(AxisPanelBehaviour, BrakeBoxChangesOnlyTheInertiaWithinOneTick) {
 }
 
 TEST_F(AxisPanelBehaviour, AnotherBrandKeepsTheValuesAndFreesTheFields) {
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, 1, 0);
-  FPanel.cbQ6RatedPower->setCurrentIndex(3);
+  FGlobals.Axis(1).Q6RatedPower = 3;
+  LoadWithTransMech(1, 0);
   FPanel.rckWithBreak->setChecked(true);
   FPanel.tmr1Timer();
 
@@ -386,10 +386,9 @@ TEST_F(AxisPanelBehaviour, AnotherBrandKeepsTheValuesAndFreesTheFields) {
 }
 
 TEST_F(AxisPanelBehaviour, HouseSeriesWithoutASizeLeavesTheMotorValues) {
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, 1, 0);
-  FPanel.cbQ6RatedPower->setCurrentIndex(-1);  // a file with a size outside 0..9
-  FPanel.tmr1Timer();
+  FGlobals.Axis(1).Q6RatedPower = 12;  // a file with a size outside 0..9: the list shows none
+  LoadWithTransMech(1, 0);
+  ASSERT_EQ(FPanel.cbQ6RatedPower->currentIndex(), -1);
   EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("0.85"));
   EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("13.9"));
   EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("1500"));

@@ -155,6 +155,7 @@ class AxisPanelLayout : public testing::Test {
  protected:
   void SetUp() override { FPanel.tmr1->stop(); }  // the refresh runs only where a test calls it
 
+  TPanelGlobals FGlobals;
   TfrmAxisParam FPanel;
 };
 
@@ -244,8 +245,8 @@ TEST_F(AxisPanelLayout, RangeAndRatedTorqueAreNeverShown) {
                           "lbMotorRatedTorqueUnit"};
   FPanel.show();
   for (const int transMech : {0, 1}) {
-    BindAxis(FPanel, 1, transMech);
-    FPanel.tmr1Timer();
+    FGlobals.Axis(1).TransMech = transMech;
+    LoadStopped(FPanel, 1);
     for (const char* name : hidden) EXPECT_FALSE(Control(FPanel, name)->isVisible()) << name;
   }
   EXPECT_EQ(FPanel.lbRange->text(), QStringLiteral("行程范围："));
@@ -287,6 +288,7 @@ TEST_F(AxisPanelLayout, BackgroundReportViewAndMessageArea) {
 }
 
 TEST(AxisPanelAlignment, ReportOnTheRightAndMessagesBelowFollowTheSize) {
+  TPanelGlobals globals;
   QWidget tab;  // an axis tab of the main window holds the panel
   auto* panel = new TfrmAxisParam(&tab);
   panel->tmr1->stop();
@@ -297,8 +299,7 @@ TEST(AxisPanelAlignment, ReportOnTheRightAndMessagesBelowFollowTheSize) {
   EXPECT_EQ(panel->pnlMachine->geometry(), QRect(0, 0, 454, 296));
   EXPECT_EQ(panel->pnResult->geometry(), QRect(0, 296, 454, 239));
 
-  BindAxis(*panel, 1, 1);
-  panel->tmr1Timer();
+  panel->LoadConfig(1);  // rack and pinion: the load ends with the growth of one refresh
   EXPECT_EQ(panel->gbMachine->height(), 282) << "the mechanism group spans the machine area";
   EXPECT_EQ(panel->pnResult->geometry(), QRect(0, 282, 454, 253));
 
@@ -369,27 +370,21 @@ void ExpectNothingOverlaps(const TfrmAxisParam& APanel) {
 }
 
 TEST_F(AxisPanelLayout, NothingOverlapsWithBallScrewAndTheHouseSeries) {
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, 1, 0);
-  FPanel.tmr1Timer();
+  FGlobals.Axis(1).TransMech = 0;
+  LoadStopped(FPanel, 1);
   ASSERT_TRUE(FPanel.rckWithBreak->isVisibleTo(&FPanel));
   ExpectNothingOverlaps(FPanel);
 }
 
 TEST_F(AxisPanelLayout, NothingOverlapsWithRackAndPinionAndAnotherBrand) {
-  FillDefaultRecord(FPanel);
-  FPanel.cbMotorType->setCurrentIndex(1);
-  BindAxis(FPanel, 1, 1);
-  FPanel.tmr1Timer();
+  FGlobals.Axis(1).MotorType = 1;
+  LoadStopped(FPanel, 1);
   ASSERT_TRUE(FPanel.ceRatedPower->isVisibleTo(&FPanel));
   ExpectNothingOverlaps(FPanel);
 }
 
 TEST_F(AxisPanelLayout, NothingOverlapsOnTheRotaryAxis) {
-  FPanel.CreateRotParamControls();
-  FillDefaultRecord(FPanel);
-  BindAxis(FPanel, TfrmAxisParam::kRotaryAxisIdx, -1);
-  FPanel.tmr1Timer();
+  LoadStopped(FPanel, TfrmAxisParam::kRotaryAxisIdx);
   ExpectNothingOverlaps(FPanel);
 }
 

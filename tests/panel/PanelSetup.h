@@ -1,17 +1,38 @@
 #pragma once
-// Brings a new axis panel into the state a load of its axis record leaves it in, for the tests and
-// the screenshot program (the record transfer itself is not part of these tests).
+// Shared set-up of the panel tests and the screenshot program: the process-wide machine
+// configuration and message list, and panels loaded from their axis records.
+#include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
+
+#include "ServoParamCalc.h"
+#include "uMechConfig.h"
 
 class TfrmAxisParam;
 
-// Puts the default axis record (in panel units) into the fields: range 3000 mm, reducer 1 : 7 with
-// 1.56 kg·cm², screw 1800/50/50 mm, pinion 80/30 mm, load 40 kg, house series size 0, 13.9 kg·cm²,
-// 1500/3000 RPM, 0.85 kW, 9.5 N·m, 10 mm for 10000 pulses, medium stiffness; on the rotary panel the
-// chuck (200/500 mm, 90 kg) and the pipe (120 mm, 6000 mm, 4 mm).
-void FillDefaultRecord(TfrmAxisParam& APanel);
+// For the lifetime of the object, MechConfig and ErrorList point to a configuration bound to a file
+// in a temporary folder (the records at their defaults; the file is written only if a test saves)
+// and to an empty message list; afterwards both are nullptr again.
+class TPanelGlobals final {
+ public:
+  TPanelGlobals();
+  ~TPanelGlobals();
+  TPanelGlobals(const TPanelGlobals&) = delete;
+  TPanelGlobals& operator=(const TPanelGlobals&) = delete;
 
-// The steps that end a load: bind the axis index, create the rotary-axis groups once (axis 5),
-// choose the transmission item, fix the dual-drive box, then cbTransMechChange,
-// UpdateReducerControls and, on the rotary axis, AdjustPanelSize.
-void BindAxis(TfrmAxisParam& APanel, std::int32_t AAxisIdx, int ATransMechItem);
+  TQRX5060MechConfig& Config() { return *FConfig; }
+  // The record of axis index 1, 2, 3 or 5, looked up anew (a failed load replaces the records).
+  TAxisMechConfig& Axis(std::int32_t AAxisIdx) { return *FConfig->Axis(AAxisIdx); }
+  TNCErrorList& Errors() { return FErrors; }
+  QString FilePath(const QString& AName) const { return FDir.filePath(AName); }
+
+ private:
+  QTemporaryDir FDir;
+  std::unique_ptr<TQRX5060MechConfig> FConfig;
+  TNCErrorList FErrors;
+};
+
+// Stops the panel's refresh timer (the refresh then runs where a test calls tmr1Timer) and loads
+// the panel from the record of its axis.
+void LoadStopped(TfrmAxisParam& APanel, std::int32_t AAxisIdx);

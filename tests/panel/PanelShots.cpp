@@ -33,14 +33,16 @@ bool Save(const QPixmap& APixmap, const QString& APath) {
   return saved;
 }
 
-TfrmAxisParam* AddPanel(QTabWidget& AWindow, const QString& ACaption, int AAxisIdx, int ATransMech,
-                        int ABrand) {
+// A panel loaded from its axis record, given the transmission, the brand and house-series size 3
+// (two panels may load the same record one after the other: each keeps what it loaded).
+TfrmAxisParam* AddPanel(TPanelGlobals& AGlobals, QTabWidget& AWindow, const QString& ACaption, int AAxisIdx,
+                        int ATransMech, int ABrand) {
+  TAxisMechConfig& record = AGlobals.Axis(AAxisIdx);
+  record.TransMech = ATransMech;
+  record.MotorType = ABrand;
+  record.Q6RatedPower = 3;
   auto* panel = new TfrmAxisParam;
-  if (AAxisIdx == TfrmAxisParam::kRotaryAxisIdx) panel->CreateRotParamControls();
-  FillDefaultRecord(*panel);
-  panel->cbMotorType->setCurrentIndex(ABrand);
-  panel->cbQ6RatedPower->setCurrentIndex(3);
-  BindAxis(*panel, AAxisIdx, ATransMech);
+  panel->LoadConfig(AAxisIdx);
   AWindow.addTab(panel, ACaption);
   return panel;
 }
@@ -58,11 +60,13 @@ int main(int argc, char** argv) {
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
   QDir().mkpath(out.absolutePath());
 
+  TPanelGlobals globals;
   QTabWidget window;
   window.setWindowTitle(QStringLiteral("伺服工具"));
-  TfrmAxisParam* screw = AddPanel(window, QStringLiteral("X轴（滚珠丝杆）"), 1, 0, 0);
-  TfrmAxisParam* rack = AddPanel(window, QStringLiteral("X轴（齿轮齿条）"), 1, 1, 1);
-  TfrmAxisParam* rotary = AddPanel(window, QStringLiteral("B轴"), TfrmAxisParam::kRotaryAxisIdx, -1, 0);
+  TfrmAxisParam* screw = AddPanel(globals, window, QStringLiteral("X轴（滚珠丝杆）"), 1, 0, 0);
+  TfrmAxisParam* rack = AddPanel(globals, window, QStringLiteral("X轴（齿轮齿条）"), 1, 1, 1);
+  TfrmAxisParam* rotary =
+      AddPanel(globals, window, QStringLiteral("B轴"), TfrmAxisParam::kRotaryAxisIdx, 3, 0);
   window.move(0, 0);
   window.show();
   Wait(200);

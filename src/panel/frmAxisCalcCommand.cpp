@@ -1,0 +1,231 @@
+// The calculation run of the panel, its message list and the calculate command.
+#include <QCheckBox>
+#include <QEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+#include <vector>
+
+#include "FloatCheck.h"
+#include "frmAxisMechParams.h"
+#include "uMechConfig.h"
+
+namespace {
+
+constexpr int kMediumStiffness = 2;  // item "中" of cbInflexibility
+constexpr int kRolledScrew = 0;      // item "轧制级" of cbScrewClass
+constexpr int kErrorsButtonIcon = 3;
+constexpr int kRowRole = Qt::UserRole;  // item data of a message row: its report line
+
+const QString kAppTitle = QStringLiteral("伺服工具");
+
+// Index into ilMsgs of a message level: the level minus one; elNone has no icon.
+int IconIndexOf(TNCErrorLevel ALevel, qsizetype AIconCount) {
+  const int index = static_cast<int>(ALevel) - 1;
+  return index >= 0 && index < AIconCount ? index : -1;
+}
+
+std::unique_ptr<QTreeWidgetItem> MessageRow(const TNCErrorMsg& AMsg, const QList<QIcon>& AIcons) {
+  auto item = std::make_unique<QTreeWidgetItem>();
+  const int icon = IconIndexOf(AMsg.ErrorLevel, AIcons.size());
+  if (icon >= 0) item->setIcon(0, AIcons[icon]);
+  item->setText(0, QStringLiteral("行%1").arg(AMsg.Line));
+  // The two-character marker backslash n is a line break.
+  item->setText(1, QString::fromStdString(AMsg.Msg).replace(QLatin1String("\\n"), QLatin1String("\n")));
+  item->setData(0, kRowRole, AMsg.Line);
+  return item;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Report view
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::SetupReport() {
+  FReport = std::make_unique<TReportView>(mmAllResults->document());
+  FReport->SetScrollHook([this] {
+    QScrollBar* bar = mmAllResults->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  });
+  FReport->SetFocusHook([this] {
+    mmAllResults->setTextCursor(FReport->Cursor());
+    mmAllResults->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+TReportView& TfrmAxisParam::Report() {
+  return *FReport;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation run
+// ---------------------------------------------------------------------------------------------
+
+TAxisPanelValues TfrmAxisParam::PanelValues() const {
+  TAxisPanelValues values;
+  values.FAxisIdx = FAxisIdx;
+  values.FAxisLabel = QString::fromStdString(FAxisLabel);
+  values.edtMM = edtMM->Value();
+  values.edtPulse = edtPulse->Value();
+  values.MotorTypeText = cbMotorType->currentIndex() >= 0 ? cbMotorType->currentText() : QString();
+  values.Inflexibility = cbInflexibility->currentIndex();
+  if (const TNumericField* inertia = RotField("ceRotInertia")) values.ceRotInertia = inertia->Value();
+  return values;
+}
+
+void TfrmAxisParam::ApplyWriteBack(const TCalcWriteBack& AWriteBack) {
+  if (TNumericField* mass = RotField("cbRotMass"); mass != nullptr && AWriteBack.cbRotMass) {
+    mass->SetValue(*AWriteBack.cbRotMass);
+  }
+  if (TNumericField* inertia = RotField("ceRotInertia"); inertia != nullptr && AWriteBack.ceRotInertia) {
+    inertia->SetValue(*AWriteBack.ceRotInertia);
+  }
+}
+
+void TfrmAxisParam::CalcInit() {
+  FMech.reset();
+  TCalcInitResult init = ::CalcInit(AxisRecord(), PanelValues());
+  FMech = std::move(init.Mech);
+  ApplyWriteBack(init.WriteBack);
+}
+
+void TfrmAxisParam::CalcParam(TReportView& mmlogs, TNCErrorList& errList) {
+  if (!FMech) return;  // nothing to analyse before CalcInit has built a model
+  ::CalcParam(*FMech, AxisRecord(), PanelValues(), mmlogs, errList);
+}
+
+void TfrmAxisParam::CalcServo(TReportView& mmlogs, TNCErrorList& errList) {
+  ::CalcServo(FMech.get(), AxisRecord(), PanelValues(), mmlogs, errList);
+}
+
+void TfrmAxisParam::CalcResults(TReportView& mmlogs, TNCErrorList& errList) {
+  CalcInit();
+  CalcParam(mmlogs, errList);
+  CalcServo(mmlogs, errList);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message panel
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::ListErrors(const TNCErrorList& ErrList) {
+  lvMessages->clear();
+  // The rows are made first and handed to the list in one step (one update of the view); if making
+  // them fails, the list stays empty.
+  std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
+  int notes = 0;
+  int warnings = 0;
+  int errors = 0;
+  for (std::int32_t i = 0; i < ErrList.Count(); ++i) {
+    const TNCErrorMsg& msg = ErrList.Items(i);
+    if (msg.ErrorLevel == elHint) {
+      ++notes;
+    } else if (msg.ErrorLevel == elWarning) {
+      ++warnings;
+    } else {
+      ++errors;
+    }
+    rows.push_back(MessageRow(msg, ilMsgs));
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (std::unique_ptr<QTreeWidgetItem>& row : rows) items.append(row.release());
+  lvMessages->addTopLevelItems(items);
+
+  btnMsgNotes->setText(QStringLiteral("提醒%1个").arg(notes));
+  btnMsgWarnings->setText(QStringLiteral("警告%1个").arg(warnings));
+  btnMsgErrors->setText(QStringLiteral("错误%1个").arg(errors));
+}
+
+void TfrmAxisParam::lvMessagesDblClick() {
+  const QList<QTreeWidgetItem*> selected = lvMessages->selectedItems();
+  if (selected.isEmpty()) return;
+  const int row = selected.first()->data(0, kRowRole).toInt();
+  // The report may have been cleared (a configuration was opened) while the list still shows the
+  // messages of the last run: a row that names no line of the report selects nothing.
+  const int start = FReport->LineStart(row);
+  if (start < 0) return;
+  FReport->SetSelStart(start);
+  FReport->SetSelLength(static_cast<int>(FReport->LineText(row).size()));
+  FReport->Focus();
+}
+
+void TfrmAxisParam::btnMsgNotesMouseLeave() {
+  for (QToolButton* button : {btnMsgErrors, btnMsgWarnings, btnMsgNotes}) button->setChecked(false);
+}
+
+bool TfrmAxisParam::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  const bool counterButton =
+      AWatched == btnMsgNotes || AWatched == btnMsgWarnings || AWatched == btnMsgErrors;
+  if (counterButton && AEvent->type() == QEvent::Leave) btnMsgNotesMouseLeave();
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculate command
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::CheckParamValid() {
+  if (cbInflexibility->currentText().isEmpty() || cbInflexibility->currentIndex() < 0) {
+    cbInflexibility->setCurrentIndex(kMediumStiffness);
+  }
+  if (cbScrewClass->currentText().isEmpty()) cbScrewClass->setCurrentIndex(kRolledScrew);
+  if (ceMotorMaxSpeed->Value() < ceMotorRatedSpeed->Value()) {
+    ceMotorMaxSpeed->SetValue(ceMotorRatedSpeed->Value());
+  }
+}
+
+void TfrmAxisParam::FocusNextAfterLoadMass() {
+  // A field still being edited loses the focus, and with it applies its range, before the save.
+  for (QWidget* next = ceLoadMass->nextInFocusChain(); next != ceLoadMass; next = next->nextInFocusChain()) {
+    if (!isAncestorOf(next)) continue;
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(this)) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+bool TfrmAxisParam::IsBound() const {
+  constexpr std::int32_t kLowestAxisIdx = 1;
+  if (MechConfig == nullptr || FAxisIdx < kLowestAxisIdx || FAxisIdx > kRotaryAxisIdx) return false;
+  return MechConfig->Axis(FAxisIdx) != nullptr;
+}
+
+void TfrmAxisParam::btnCalcClick() {
+  // The main window loads every panel before it shows them; a panel without its axis has nothing
+  // to calculate.
+  if (!IsBound() || ErrorList == nullptr) {
+    qWarning("calculate command on an axis panel without its axis record or message list");
+    return;
+  }
+  FocusNextAfterLoadMass();
+  CheckParamValid();
+  SaveConfig();
+  ErrorList->Clear();
+  FReport->Clear();
+  try {
+    CalcResults(*FReport, *ErrorList);
+  } catch (const EFloatError& fault) {
+    // The run stops here: the report keeps what was written, the list the previous click's rows.
+    ShowMessage(QString::fromStdString(fault.what()));
+    return;
+  }
+  ListErrors(*ErrorList);
+}
+
+void TfrmAxisParam::SetMessageHandler(std::function<void(const QString&)> handler) {
+  FMessageHandler = std::move(handler);
+}
+
+void TfrmAxisParam::ShowMessage(const QString& AText) {
+  if (FMessageHandler) {
+    FMessageHandler(AText);
+    return;
+  }
+  QMessageBox::critical(this, kAppTitle, AText);
+}
