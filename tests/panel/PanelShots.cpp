@@ -1,7 +1,8 @@
 // Screenshot program: a window with three axis panels (X with ball screw, X with rack and pinion,
-// the rotary axis B), the calculator pop-up and the stiffness tooltip, written as PNG files.
+// the rotary axis B), the X panel after a calculate click with its report and messages, the
+// calculator pop-up and the stiffness tooltip, written as PNG files.
 // Run it under a real display server (Xvfb), not offscreen: pop-ups and tooltips are separate windows.
-//   xvfb-run -a -s "-screen 0 1280x900x24" build-panel/bin/panelshots docs/screenshots
+//   xvfb-run -a -s "-screen 0 1280x900x24" build-transfer/bin/panelshots docs/screenshots
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -113,5 +114,29 @@ int main(int argc, char** argv) {
   Wait(400);
   const QRect tip(stiffness->mapToGlobal(QPoint(0, 0)), QSize(160, 120));
   ok = Save(GrabAround(window, tip), out.filePath(QStringLiteral("inflexibility-tooltip.png"))) && ok;
+  QToolTip::hideText();
+
+  // A calculate click on the X panel after the user has chosen the smallest house-series motor and
+  // typed a heavy load and a coarse pulse equivalent, then a double-click on the last message,
+  // which selects its report line.
+  screw->SetMessageHandler([&](const QString& AText) {
+    std::printf("FAILED calculation: %s\n", qPrintable(AText));
+    ok = false;
+  });
+  screw->cbQ6RatedPower->setCurrentIndex(0);
+  Wait(50);  // one refresh tick brings the motor data of the size
+  screw->ceLoadMass->SetValue(400);
+  screw->edtPulse->SetValue(4000);
+  screw->btnCalcClick();
+  if (screw->lvMessages->topLevelItemCount() == 0) {
+    std::printf("FAILED no messages after the calculation\n");
+    ok = false;
+  } else {
+    screw->lvMessages->setCurrentItem(
+        screw->lvMessages->topLevelItem(screw->lvMessages->topLevelItemCount() - 1));
+    screw->lvMessagesDblClick();
+  }
+  Wait(200);
+  ok = Save(screw->grab(), out.filePath(QStringLiteral("panel-x-calculated.png"))) && ok;
   return ok ? 0 : 1;
 }
