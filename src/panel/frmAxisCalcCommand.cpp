@@ -1,5 +1,4 @@
 // The calculation run of the panel, its message list and the calculate command.
-#include <QCheckBox>
 #include <QEvent>
 #include <QMessageBox>
 #include <QScrollBar>

@@ -14,12 +14,10 @@
 #include "TReportView.h"
 #include "ui_frmAxisMechParams.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QTimer;
 class QToolButton;
-class TAxisMechConfig;
 class TGroupBoxStyle;
 
 // The fixed layout comes from the form file (every control a public member named as its object);
@@ -60,7 +58,8 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // the panel is complete without waiting for a timer tick. std::out_of_range for an index without
   // a record; std::logic_error without MechConfig.
   void LoadConfig(std::int32_t axisIdx);
-  // Writes the fields into the record of the bound axis and "MM"/"Pulse" into its element.
+  // Writes the fields into the record of the bound axis and "MM"/"Pulse" into its element
+  // (std::logic_error without MechConfig, std::out_of_range before the first load).
   void SaveConfig();
 
   // The report of the panel: a view over mmAllResults' document, owned by the panel.
@@ -68,8 +67,9 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
   // The calculation run of the bound axis. CalcInit builds FMech from the record and writes the
   // chuck values back into cbRotMass and ceRotInertia; CalcParam and CalcServo write the analysis
-  // and the drive parameters; CalcResults runs the three in order. They throw EFloatError on a
-  // floating-point fault; what was written before stays.
+  // and the drive parameters (without a model CalcParam writes nothing and CalcServo its notice);
+  // CalcResults runs the three in order. They throw EFloatError on a floating-point fault; what
+  // was written before stays.
   void CalcInit();
   void CalcParam(TReportView& mmlogs, TNCErrorList& errList);
   void CalcServo(TReportView& mmlogs, TNCErrorList& errList);

@@ -67,6 +67,15 @@ std::string AxisLabelOf(std::int32_t AAxisIdx, const std::string& ACurrent) {
   }
 }
 
+// The record of an axis index in MechConfig; a panel without configuration or an index without
+// record is a programming error.
+TAxisMechConfig& RecordOf(std::int32_t AAxisIdx) {
+  if (MechConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
+  TAxisMechConfig* axis = MechConfig->Axis(AAxisIdx);  // std::out_of_range outside 1..5
+  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(AAxisIdx));
+  return *axis;
+}
+
 // Mass of a steel pipe in kg from its outer and inner diameter and its length in mm.
 double PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
   const double ro = 0.001 * AOuterDiameter / 2;
@@ -77,10 +86,7 @@ double PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
 }  // namespace
 
 TAxisMechConfig& TfrmAxisParam::AxisRecord() const {
-  if (MechConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
-  TAxisMechConfig* axis = MechConfig->Axis(FAxisIdx);
-  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(FAxisIdx));
-  return *axis;
+  return RecordOf(FAxisIdx);
 }
 
 TNumericField* TfrmAxisParam::RotField(const char* AName) const {
@@ -93,16 +99,14 @@ TNumericField* TfrmAxisParam::RotField(const char* AName) const {
 
 void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
   // The record is looked up before the panel changes, so a wrong index leaves the panel as it was.
-  if (MechConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
-  TAxisMechConfig* axis = MechConfig->Axis(axisIdx);
-  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(axisIdx));
+  TAxisMechConfig& axis = RecordOf(axisIdx);
   FAxisIdx = axisIdx;
   FAxisLabel = AxisLabelOf(axisIdx, FAxisLabel);
 
-  LoadFields(*axis);
+  LoadFields(axis);
   if (FAxisIdx == kRotaryAxisIdx) {
     CreateRotParamControls();  // once per panel
-    LoadRotaryFields(*axis);
+    LoadRotaryFields(axis);
   }
   FixGantryDualDrive();
   cbTransMechChange(this);

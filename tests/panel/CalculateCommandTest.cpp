@@ -208,6 +208,12 @@ TEST_F(CalculateCommand, TwoClicksGiveIdenticalResults) {
   EXPECT_EQ(Messages(FGlobals.Errors()), messages);
   EXPECT_EQ(MessageRows(FX), rows);
   EXPECT_EQ(Captions(FX), QStringList({"提醒2个", "警告1个", "错误1个"}));
+
+  // Also after the main window has cleared the report view itself (an open).
+  FX.mmAllResults->clear();
+  FX.btnCalcClick();
+  EXPECT_EQ(ReportLines(FX), report);
+  EXPECT_EQ(MessageRows(FX), rows);
 }
 
 TEST_F(CalculateCommand, MaximumSpeedBelowTheRatedSpeedIsRaisedBeforeTheRun) {

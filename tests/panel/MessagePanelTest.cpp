@@ -162,8 +162,9 @@ TEST_F(MessagePanel, DoubleClickOnARowBeyondTheReportOrWithoutSelectionDoesNothi
             FPanel.mmAllResults->document()->findBlockByNumber(3).position());
   EXPECT_EQ(QApplication::focusWidget(), FPanel.mmAllResults);
 
-  // The report was cleared (a configuration was opened): the list still shows the messages.
-  FPanel.Report().Clear();
+  // The main window cleared the report (a configuration was opened): the list still shows the
+  // messages.
+  FPanel.mmAllResults->clear();
   FPanel.edtMM->setFocus();
   FPanel.lvMessages->setCurrentItem(Row(0));
   FPanel.lvMessagesDblClick();
