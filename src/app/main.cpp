@@ -1,13 +1,11 @@
-// Entry of the window program. The main window is still being built: until then this shows a notice.
+// Entry of the window program.
 #include <QApplication>
-#include <QLabel>
+
+#include "ServoCalc.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("伺服工具");
-  QLabel notice("伺服参数计算工具正在建设中。");
-  notice.setAlignment(Qt::AlignCenter);
-  notice.resize(420, 160);
-  notice.show();
+  TfrmServoCalc window;
+  window.show();
   return app.exec();
 }

@@ -36,13 +36,21 @@ void TNCErrorList::Clear() {
 // ---------------------------------------------------------------------------------------------
 // TMech
 
-double TMech::MLoadMassEqui() const { return IsDualDrive ? LoadMass / 2.0 : LoadMass; }
+double TMech::MLoadMassEqui() const {
+  return IsDualDrive ? LoadMass / 2.0 : LoadMass;
+}
 
-double TMech::MMotorTorque() const { return FDiv(MotorRatedPower, MotorRatedSpeed); }
+double TMech::MMotorTorque() const {
+  return FDiv(MotorRatedPower, MotorRatedSpeed);
+}
 
-double TMech::MInertiaRatio() const { return FDiv(MLoadInertia(), Imotor); }
+double TMech::MInertiaRatio() const {
+  return FDiv(MLoadInertia(), Imotor);
+}
 
-double TMech::MAngAcc() const { return FDiv(MMotorTorque(), MLoadInertia() + Imotor); }
+double TMech::MAngAcc() const {
+  return FDiv(MMotorTorque(), MLoadInertia() + Imotor);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TScrew
@@ -64,11 +72,17 @@ double TScrew::SScrewMaxAV() const {
   return FDiv(dn, ScrewDiameter) * 2.0 * kPi / 60.0 / 1000.0;
 }
 
-double TScrew::SScrewMaxSpeed() const { return SScrewMaxAV() * ScrewPitch / 2.0 / kPi; }
+double TScrew::SScrewMaxSpeed() const {
+  return SScrewMaxAV() * ScrewPitch / 2.0 / kPi;
+}
 
-double TScrew::MRatedSpeed() const { return MReductionRatio() * MotorRatedSpeed * ScrewPitch / 2.0 / kPi; }
+double TScrew::MRatedSpeed() const {
+  return MReductionRatio() * MotorRatedSpeed * ScrewPitch / 2.0 / kPi;
+}
 
-double TScrew::MMaxSpeed() const { return MReductionRatio() * MotorMaxSpeed * ScrewPitch / 2.0 / kPi; }
+double TScrew::MMaxSpeed() const {
+  return MReductionRatio() * MotorMaxSpeed * ScrewPitch / 2.0 / kPi;
+}
 
 double TScrew::MPayloadInertia() const {
   const double k = ScrewPitch / 2.0 / kPi;
@@ -80,9 +94,13 @@ double TScrew::MLoadInertia() const {
   return FCheck(((SScrewInertia() + MPayloadInertia()) * r * r + MReducerInertia()) / 0.9);
 }
 
-double TScrew::MAcc() const { return MAngAcc() * ScrewPitch / 2.0 / kPi * MReductionRatio(); }
+double TScrew::MAcc() const {
+  return MAngAcc() * ScrewPitch / 2.0 / kPi * MReductionRatio();
+}
 
-double TScrew::MEncNum() const { return FDiv(MReductionRatio() * ScrewPitch, FeedbackMperPulse); }
+double TScrew::MEncNum() const {
+  return FDiv(MReductionRatio() * ScrewPitch, FeedbackMperPulse);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TGear
@@ -97,9 +115,13 @@ double TGear::GGearInertia() const {
   return FCheck(r * r * GGearMass() / 2.0);
 }
 
-double TGear::MRatedSpeed() const { return MReductionRatio() * MotorRatedSpeed * Dgear / 2.0; }
+double TGear::MRatedSpeed() const {
+  return MReductionRatio() * MotorRatedSpeed * Dgear / 2.0;
+}
 
-double TGear::MMaxSpeed() const { return MReductionRatio() * MotorMaxSpeed * Dgear / 2.0; }
+double TGear::MMaxSpeed() const {
+  return MReductionRatio() * MotorMaxSpeed * Dgear / 2.0;
+}
 
 double TGear::MPayloadInertia() const {
   const double r = Dgear / 2.0;
@@ -111,9 +133,13 @@ double TGear::MLoadInertia() const {
   return FCheck((GGearInertia() + MPayloadInertia()) * r * r + MReducerInertia());
 }
 
-double TGear::MAcc() const { return MReductionRatio() * MAngAcc() * Dgear / 2.0; }
+double TGear::MAcc() const {
+  return MReductionRatio() * MAngAcc() * Dgear / 2.0;
+}
 
-double TGear::MEncNum() const { return FDiv(MReductionRatio() * (kPi * Dgear), FeedbackMperPulse); }
+double TGear::MEncNum() const {
+  return FDiv(MReductionRatio() * (kPi * Dgear), FeedbackMperPulse);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TRot
@@ -122,8 +148,8 @@ double TRot::RRotMass() const {
   if (RotMassKnown) return RotMass;
   // The material table has two rows; any other index has no density to read.
   if (RotMaterial < 0 || RotMaterial > 1) throw EFloatError(kFloatInvalidOp);
-  return FCheck((OuterRadius * OuterRadius - InnerRadius * InnerRadius) * kPi * kMaterialDensity[RotMaterial] *
-                RotWidth);
+  return FCheck((OuterRadius * OuterRadius - InnerRadius * InnerRadius) * kPi *
+                kMaterialDensity[RotMaterial] * RotWidth);
 }
 
 double TRot::MPayloadInertia() const {
@@ -136,8 +162,14 @@ double TRot::MLoadInertia() const {
   return FCheck(r * r * MPayloadInertia() + MReducerInertia());
 }
 
-double TRot::MRatedSpeed() const { return MReductionRatio() * MotorRatedSpeed; }
+double TRot::MRatedSpeed() const {
+  return MReductionRatio() * MotorRatedSpeed;
+}
 
-double TRot::MMaxSpeed() const { return MReductionRatio() * MotorMaxSpeed; }
+double TRot::MMaxSpeed() const {
+  return MReductionRatio() * MotorMaxSpeed;
+}
 
-double TRot::MAcc() const { return MReductionRatio() * MAngAcc(); }
+double TRot::MAcc() const {
+  return MReductionRatio() * MAngAcc();
+}

@@ -177,10 +177,10 @@ class TGear final : public TMech {
 class TRot final : public TMech {
  public:
   bool RotMassKnown = false;
-  double InnerRadius = 0.0;  // m
-  double OuterRadius = 0.0;  // m
-  double RotWidth = 0.0;     // m
-  double RotMass = 0.0;      // kg, used when RotMassKnown
+  double InnerRadius = 0.0;      // m
+  double OuterRadius = 0.0;      // m
+  double RotWidth = 0.0;         // m
+  double RotMass = 0.0;          // kg, used when RotMassKnown
   std::int32_t RotMaterial = 0;  // 0 iron, 1 aluminium
   double PipeLoadInertia = 0.0;  // kg*m^2
   bool RotInertiaKnown = false;

@@ -12,9 +12,9 @@ inline constexpr std::array<double, kQ6SizeCount> Q6RatedSpeedTable = {3000, 300
                                                                        2000, 2000, 2000, 1500, 1500};  // RPM
 inline constexpr std::array<double, kQ6SizeCount> Q6MaxSpeedTable = {6000, 6000, 6000, 5000, 5000,
                                                                      5000, 5000, 5000, 3000, 3000};  // RPM
-inline constexpr std::array<double, kQ6SizeCount> Q6InertiaTable = {0.05, 0.53, 1.62,  14.8,  16.9,
-                                                                    21.4, 63.5, 88.5, 114.4, 136.6};  // kg*cm^2
-inline constexpr std::array<double, kQ6SizeCount> Q6BrakeInertiaTable = {0.053, 0.56, 1.72,  16.0,  18.1,
+inline constexpr std::array<double, kQ6SizeCount> Q6InertiaTable = {0.05, 0.53, 1.62,  14.8, 16.9, 21.4,
+                                                                    63.5, 88.5, 114.4, 136.6};  // kg*cm^2
+inline constexpr std::array<double, kQ6SizeCount> Q6BrakeInertiaTable = {0.053, 0.56, 1.72, 16.0,  18.1,
                                                                          28.1,  69.5, 94.5, 120.4, 142.6};
 
 // Drive tuning numbers S1, S2, S3 per stiffness level, indexed by the item index of the

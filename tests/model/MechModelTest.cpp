@@ -190,8 +190,10 @@ TEST(MechModel, ZeroDivisorsRaiseFloatError) {
     double (*read)(const TScrew&);
   };
   const Case cases[] = {
-      {"zero rotor inertia", [](TScrew& s) { s.Imotor = 0; }, [](const TScrew& s) { return s.MInertiaRatio(); }},
-      {"zero rated speed", [](TScrew& s) { s.MotorRatedSpeed = 0; }, [](const TScrew& s) { return s.MAcc(); }},
+      {"zero rotor inertia", [](TScrew& s) { s.Imotor = 0; },
+       [](const TScrew& s) { return s.MInertiaRatio(); }},
+      {"zero rated speed", [](TScrew& s) { s.MotorRatedSpeed = 0; },
+       [](const TScrew& s) { return s.MAcc(); }},
       {"zero pulse travel", [](TScrew& s) { s.FeedbackMperPulse = 0; },
        [](const TScrew& s) { return s.MEncNum(); }},
       {"zero screw diameter", [](TScrew& s) { s.ScrewDiameter = 0; },

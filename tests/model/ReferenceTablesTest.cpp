@@ -28,7 +28,8 @@ TEST(ReferenceTables, LargestBrakeStepIsSizeFive) {
 }
 
 TEST(ReferenceTables, StiffnessRows) {
-  const std::int32_t expected[5][3] = {{400, 140, 57}, {500, 120, 45}, {600, 110, 38}, {750, 90, 30}, {900, 80, 25}};
+  const std::int32_t expected[5][3] = {
+      {400, 140, 57}, {500, 120, 45}, {600, 110, 38}, {750, 90, 30}, {900, 80, 25}};
   for (int row = 0; row < kInflexibilityLevels; ++row) {
     for (int col = 0; col < 3; ++col) EXPECT_EQ(InflexibilityTable[row][col], expected[row][col]);
   }

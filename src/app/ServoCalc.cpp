@@ -1,0 +1,393 @@
+#include "ServoCalc.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ReportPrint.h"
+#include "ReportWriter.h"
+#include "RtfWriter.h"
+#include "ServoParamCalc.h"
+#include "TReportView.h"
+#include "ToolbarIcons.h"
+#include "frmAxisMechParams.h"
+#include "uMechConfig.h"
+
+QString MainTitle;
+
+namespace {
+
+const QString kConfigFilter = QStringLiteral("参数配置文件 (*.xml)");
+const QString kExportFilter = QStringLiteral("计算结果文件 (*.rtf);;PDF文件 (*.pdf)");
+const QString kPrintJobTitle = QStringLiteral("伺服参数-全部");
+const QString kDefaultConfig = QStringLiteral("default.xml");
+// Page rectangle of the printed report: left 50 and top 20 printer pixels, right and bottom open.
+const QRect kPrintPageRect(QPoint(50, 20), QPoint(0, 0));
+
+// Sets LogFontSize for the export composition and back to 8 whatever happens.
+class TExportFontScope final {
+ public:
+  TExportFontScope() { LogFontSize = 10; }
+  ~TExportFontScope() { LogFontSize = 8; }
+  TExportFontScope(const TExportFontScope&) = delete;
+  TExportFontScope& operator=(const TExportFontScope&) = delete;
+};
+
+// The platform's standard keys of a command plus the usual desktop key, each once.
+QList<QKeySequence> ShortcutKeys(QKeySequence::StandardKey key, const QKeySequence& fallback) {
+  QList<QKeySequence> keys =
+      key == QKeySequence::UnknownKey ? QList<QKeySequence>() : QKeySequence::keyBindings(key);
+  if (!fallback.isEmpty() && !keys.contains(fallback)) keys << fallback;
+  return keys;
+}
+
+}  // namespace
+
+TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      FDialogs(options.Dialogs ? std::move(options.Dialogs) : std::make_unique<TQtServoDialogs>()),
+      FStartFile(std::move(options.StartFile)),
+      FRememberFile(options.RememberFile) {
+  setObjectName("frmServoCalc");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  QFont font("Tahoma");
+  font.setPointSize(8);
+  setFont(font);
+  BuildToolbar();
+  BuildTabs();
+  BuildStatusBar();
+  setFixedSize(747, 604);
+  move(540, 291);
+  FormCreate();
+}
+
+TfrmServoCalc::~TfrmServoCalc() {
+  // Nothing is saved on close. The panels go before the objects they reach by name.
+  delete pcCalcTools;
+  pcCalcTools = nullptr;
+  if (ErrorList == FErrorList.get()) ErrorList = nullptr;
+  if (MechConfig == FMechConfig.get()) MechConfig = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void TfrmServoCalc::BuildToolbar() {
+  tbMain = new QToolBar(this);
+  tbMain->setObjectName("tbMain");
+  tbMain->setMovable(false);
+  tbMain->setFloatable(false);
+  tbMain->setFixedHeight(29);
+  tbMain->setIconSize(QSize(20, 20));
+  tbMain->setContextMenuPolicy(Qt::PreventContextMenu);
+  addToolBar(Qt::TopToolBarArea, tbMain);
+
+  struct Button {
+    QToolButton** member;
+    const char* name;
+    const char* caption;
+    TToolIcon icon;
+    int width;
+    void (TfrmServoCalc::*handler)();
+    QKeySequence::StandardKey key;
+    QKeySequence fallback;  // the usual desktop key, also where the platform has no standard binding
+  };
+  const Button buttons[] = {
+      {&btnImportParams, "btnImportParams", "打开", TToolIcon::Open, 60, &TfrmServoCalc::btnImportParamsClick,
+       QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {&btnSaveParams, "btnSaveParams", "保存", TToolIcon::Save, 60, &TfrmServoCalc::btnSaveParamsClick,
+       QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {&btnSaveAsParams, "btnSaveAsParams", "另存为", TToolIcon::SaveAs, 64,
+       &TfrmServoCalc::btnSaveAsParamsClick, QKeySequence::SaveAs,
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {&btnExportParams, "btnExportParams", "输出", TToolIcon::Export, 60,
+       &TfrmServoCalc::btnExportParamsClick, QKeySequence::UnknownKey, QKeySequence()},
+      {&btnPrint, "btnPrint", "打印", TToolIcon::Print, 60, &TfrmServoCalc::btnPrintClick,
+       QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+  };
+  for (const Button& b : buttons) {
+    auto* button = new QToolButton(tbMain);
+    button->setObjectName(b.name);
+    button->setText(QString::fromUtf8(b.caption));
+    button->setIcon(MakeToolIcon(b.icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setFixedWidth(b.width);
+    tbMain->addWidget(button);
+    connect(button, &QToolButton::clicked, this, b.handler);
+    for (const QKeySequence& keys : ShortcutKeys(b.key, b.fallback)) {
+      auto* shortcut = new QShortcut(keys, this);
+      connect(shortcut, &QShortcut::activated, this, b.handler);
+    }
+    *b.member = button;
+  }
+
+  auto* notice = new QLabel(QStringLiteral("此参数仅供闭环卡使用！"), tbMain);
+  notice->setObjectName("lbToolbarNotice");
+  notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  notice->setStyleSheet("color: rgb(128, 0, 0);");
+  notice->setFixedWidth(432);
+  tbMain->addWidget(notice);
+}
+
+void TfrmServoCalc::BuildTabs() {
+  pcCalcTools = new QTabWidget(this);
+  pcCalcTools->setObjectName("pcCalcTools");
+  pcCalcTools->setStyleSheet(
+      "QTabBar::tab { width: 100px; color: black; background: rgb(221, 235, 253);"
+      " border: 1px solid rgb(150, 170, 200); border-top-left-radius: 6px; border-top-right-radius: 6px;"
+      " padding: 2px; }"
+      "QTabBar::tab:selected { color: teal; background: white; }");
+  frmAxisParam1 = new TfrmAxisParam(pcCalcTools);
+  frmAxisParam1->setObjectName("frmAxisParam1");
+  frmAxisParam2 = new TfrmAxisParam(pcCalcTools);
+  frmAxisParam2->setObjectName("frmAxisParam2");
+  frmAxisParamB = new TfrmAxisParam(pcCalcTools);
+  frmAxisParamB->setObjectName("frmAxisParamB");
+  pcCalcTools->addTab(frmAxisParam1, QStringLiteral("  X  轴 "));
+  pcCalcTools->addTab(frmAxisParam2, QStringLiteral("  Y  轴 "));
+  pcCalcTools->addTab(frmAxisParamB, QStringLiteral("  B  轴 "));
+  pcCalcTools->setCurrentIndex(0);
+  setCentralWidget(pcCalcTools);
+
+  // A floating-point fault of a calculate click is shown in the window's message box.
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
+    panel->SetMessageHandler([this](const QString& text) { ShowMessage(text); });
+  }
+
+  // The X panel's calculate button goes through the window's forwarder; Y and B keep their own wiring.
+  frmAxisParam1->btnCalc->disconnect(frmAxisParam1);
+  connect(frmAxisParam1->btnCalc, &QPushButton::clicked, this, &TfrmServoCalc::frmAxisParam1btnCalcClick);
+
+  mmPrint = new QTextEdit(this);
+  mmPrint->setObjectName("mmPrint");
+  mmPrint->setReadOnly(true);
+  QFont printFont("Tahoma");
+  printFont.setPointSize(8);
+  mmPrint->setFont(printFont);
+  mmPrint->hide();
+}
+
+void TfrmServoCalc::BuildStatusBar() {
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName("sbMain");
+  bar->setFixedHeight(19);
+  bar->setSizeGripEnabled(false);
+  struct Pane {
+    const char* name;
+    const char* text;
+    const char* color;
+    int width;
+  };
+  const Pane panes[] = {
+      {"lbStatusHint", "此工具仅供粗略计算！如需获得精确数据请使用专业软件进行测算！", "rgb(0, 128, 0)", 387},
+      {"lbStatusCard", "此参数仅供闭环卡使用！", "rgb(128, 0, 0)", 190},
+      {"lbStatusMaker", "栎澜科技", "black", 207},
+  };
+  for (const Pane& p : panes) {
+    auto* label = new QLabel(QString::fromUtf8(p.text), bar);
+    label->setObjectName(p.name);
+    label->setStyleSheet(QString("color: %1;").arg(p.color));
+    // The maker's pane takes what is left of the window's width, at most its design width.
+    if (&p == &panes[2]) {
+      label->setMaximumWidth(p.width);
+    } else {
+      label->setFixedWidth(p.width);
+    }
+    bar->addWidget(label);
+  }
+  setStatusBar(bar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void TfrmServoCalc::FormCreate() {
+  MainTitle = QStringLiteral(" 栎澜 - 伺服参数计算工具 V") + GetVersionText();
+  setWindowTitle(MainTitle);
+
+  FErrorList = std::make_unique<TNCErrorList>();
+  ErrorList = FErrorList.get();
+
+  FFileName = FStartFile ? *FStartFile : FRememberFile ? ReadLastConfigPath() : QString();
+  if (!FFileName.isEmpty() && QFileInfo::exists(FFileName)) {
+    SetTitleForFile(FFileName);
+  } else {
+    FFileName = kDefaultConfig;
+  }
+
+  FMechConfig = std::make_unique<TQRX5060MechConfig>(FFileName.toStdString());
+  MechConfig = FMechConfig.get();
+  FMechConfig->SetMessageHandler(
+      [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); });
+  FMechConfig->LoadConfig();
+
+  LoadConfig();
+}
+
+QString TfrmServoCalc::GetVersionText() {
+  return QString("%1.%2").arg(SERVO_VERSION_PATCH).arg(SERVO_VERSION_TWEAK);
+}
+
+QString TfrmServoCalc::ReadLastConfigPath() {
+  QSettings settings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix"));
+  return settings.value(QStringLiteral("XMLPath")).toString();
+}
+
+void TfrmServoCalc::WriteLastConfigPath(const QString& path) {
+  QSettings settings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix"));
+  settings.setValue(QStringLiteral("XMLPath"), path);
+  settings.sync();
+}
+
+void TfrmServoCalc::SetTitleForFile(const QString& path) {
+  setWindowTitle(path + MainTitle);
+}
+
+void TfrmServoCalc::ShowMessage(const QString& text) {
+  FDialogs->ShowMessage(this, text);
+}
+
+void TfrmServoCalc::LoadConfig() {
+  frmAxisParam1->LoadConfig(1);
+  frmAxisParam2->LoadConfig(2);
+  frmAxisParamB->LoadConfig(5);
+}
+
+void TfrmServoCalc::SaveConfig() {
+  frmAxisParam1->SaveConfig();
+  frmAxisParam2->SaveConfig();
+  frmAxisParamB->SaveConfig();
+}
+
+void TfrmServoCalc::frmAxisParam1btnCalcClick() {
+  frmAxisParam1->btnCalcClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// File commands
+
+void TfrmServoCalc::btnImportParamsClick() {
+  const QString path = FDialogs->OpenFileName(this, kConfigFilter);
+  if (path.isEmpty()) return;
+  FUndefined = false;
+  FFileName = path;
+  FMechConfig->LoadFromFile(path.toStdString());
+  SetTitleForFile(path);
+  LoadConfig();
+  frmAxisParam1->mmAllResults->clear();
+  frmAxisParam2->mmAllResults->clear();
+}
+
+// Writes the records to path; on failure shows the reason and returns false, leaving the
+// previous file, the title and the remembered path as they were.
+bool TfrmServoCalc::SaveConfigurationTo(const QString& path, bool rebind) {
+  try {
+    if (rebind) {
+      FMechConfig->SaveToFile(path.toStdString());
+    } else {
+      FMechConfig->SaveConfig();
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ShowMessage(QString::fromStdString(e.what()));
+    return false;
+  }
+}
+
+void TfrmServoCalc::btnSaveParamsClick() {
+  if (FUndefined) {
+    btnSaveAsParamsClick();
+    return;
+  }
+  SaveConfig();
+  if (!SaveConfigurationTo(FFileName, false)) return;
+  if (FRememberFile) WriteLastConfigPath(FFileName);
+}
+
+void TfrmServoCalc::btnSaveAsParamsClick() {
+  const QString path = FDialogs->SaveFileName(this, kConfigFilter, QStringLiteral("xml"));
+  if (path.isEmpty()) return;
+  SaveConfig();
+  if (!SaveConfigurationTo(path, true)) return;
+  FUndefined = false;
+  FFileName = path;
+  SetTitleForFile(path);
+  if (FRememberFile) WriteLastConfigPath(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export and print
+
+bool TfrmServoCalc::ComposeReport(bool withX, bool withY) {
+  SaveConfig();
+  ErrorList->Clear();
+  TReportView report(mmPrint->document());
+  report.Clear();
+  bool done = true;
+  try {
+    if (withX) frmAxisParam1->CalcResults(report, *ErrorList);
+    if (withY) frmAxisParam2->CalcResults(report, *ErrorList);
+  } catch (const EFloatError& e) {
+    ShowMessage(QString::fromStdString(e.what()));
+    done = false;
+  }
+  ErrorList->Clear();
+  return done;
+}
+
+bool TfrmServoCalc::ExportRtf(const QString& fileName, bool withX, bool withY, QString* error) {
+  TExportFontScope fontScope;
+  if (error) error->clear();
+  if (!ComposeReport(withX, withY)) return false;
+  try {
+    SaveReportToRtf(*mmPrint->document(), fileName);
+    return true;
+  } catch (const ERtfSaveError& e) {
+    if (error) *error = QString::fromStdString(e.what());
+    return false;
+  }
+}
+
+bool TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY, QString* error) {
+  TExportFontScope fontScope;
+  if (error) error->clear();
+  if (!ComposeReport(withX, withY)) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(fileName);
+  if (PrintReport(*mmPrint->document(), printer, kPrintJobTitle, kPrintPageRect)) return true;
+  if (error) *error = QStringLiteral("无法写入PDF文件: %1").arg(fileName);
+  return false;
+}
+
+void TfrmServoCalc::btnExportParamsClick() {
+  const QString path = FDialogs->SaveFileName(this, kExportFilter, QStringLiteral("rtf"));
+  if (path.isEmpty()) return;
+  QString error;
+  const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+  const bool ok = pdf ? ExportPdf(path, true, true, &error) : ExportRtf(path, true, true, &error);
+  if (!ok && !error.isEmpty()) ShowMessage(error);
+}
+
+void TfrmServoCalc::btnPrintClick() {
+  TExportFontScope fontScope;
+  if (!ComposeReport(true, true)) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!FDialogs->PrinterSetup(this, printer)) return;
+  if (!PrintReport(*mmPrint->document(), printer, kPrintJobTitle, kPrintPageRect)) {
+    ShowMessage(QStringLiteral("无法启动打印。"));
+  }
+}

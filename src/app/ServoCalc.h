@@ -1,0 +1,96 @@
+#pragma once
+// The main window: three axis tabs, the file commands, export and print, the last-file memory.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "TServoDialogs.h"
+
+class QLabel;
+class QPrinter;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class TfrmAxisParam;
+class TNCErrorList;
+class TQRX5060MechConfig;
+
+// Title of the window, built once at start-up: " 栎澜 - 伺服参数计算工具 V" and the version text.
+extern QString MainTitle;
+
+// How the window starts. The defaults are those of the desktop program.
+struct TServoCalcOptions {
+  std::unique_ptr<TServoDialogs> Dialogs;  // none: the desktop's own dialogs and message boxes
+  std::optional<QString> StartFile;        // set: start with this file instead of the remembered one
+  bool RememberFile = true;                // read and write the remembered file of the user
+};
+
+class TfrmServoCalc final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up (FormCreate).
+  explicit TfrmServoCalc(TServoCalcOptions options = {}, QWidget* parent = nullptr);
+  ~TfrmServoCalc() override;
+
+  // File commands of the toolbar.
+  void btnImportParamsClick();
+  void btnSaveParamsClick();
+  void btnSaveAsParamsClick();
+  void btnExportParamsClick();
+  void btnPrintClick();
+  void frmAxisParam1btnCalcClick();
+
+  // The three panels in axis order X, Y, B.
+  void LoadConfig();
+  void SaveConfig();
+
+  // The remembered configuration file of the current user.
+  static QString ReadLastConfigPath();
+  static void WriteLastConfigPath(const QString& path);
+  // The last two numbers of the four-part program version, "3.4" for version 1.2.3.4.
+  static QString GetVersionText();
+
+  // Write the export composition of the X and/or Y report to a file. False on failure, with the
+  // reason in error (empty when a floating-point fault stopped the composition; it has been shown).
+  bool ExportRtf(const QString& fileName, bool withX, bool withY, QString* error);
+  bool ExportPdf(const QString& fileName, bool withX, bool withY, QString* error);
+
+  const QString& FileName() const { return FFileName; }
+  TQRX5060MechConfig& Config() const { return *FMechConfig; }
+  TNCErrorList& Errors() const { return *FErrorList; }
+
+  TfrmAxisParam* frmAxisParam1 = nullptr;
+  TfrmAxisParam* frmAxisParam2 = nullptr;
+  TfrmAxisParam* frmAxisParamB = nullptr;
+  QTabWidget* pcCalcTools = nullptr;
+  QToolBar* tbMain = nullptr;
+  QToolButton* btnImportParams = nullptr;
+  QToolButton* btnSaveParams = nullptr;
+  QToolButton* btnSaveAsParams = nullptr;
+  QToolButton* btnExportParams = nullptr;
+  QToolButton* btnPrint = nullptr;
+  QTextEdit* mmPrint = nullptr;
+
+ private:
+  void BuildToolbar();
+  void BuildTabs();
+  void BuildStatusBar();
+  void FormCreate();
+  void SetTitleForFile(const QString& path);
+  // Runs the X then the Y calculation into mmPrint at the export font size; false when a
+  // floating-point fault stopped it (the fault has been shown).
+  bool ComposeReport(bool withX, bool withY);
+  bool SaveConfigurationTo(const QString& path, bool rebind);
+  void ShowMessage(const QString& text);
+
+  std::unique_ptr<TServoDialogs> FDialogs;
+  std::optional<QString> FStartFile;
+  bool FRememberFile = true;
+  std::unique_ptr<TNCErrorList> FErrorList;
+  std::unique_ptr<TQRX5060MechConfig> FMechConfig;
+  bool FUndefined = false;
+  QString FFileName;
+};

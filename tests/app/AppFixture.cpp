@@ -1,0 +1,53 @@
+#include "AppFixture.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+
+bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer) {
+  ++PrinterDialogs;
+  if (!PrinterAnswer) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(PrinterOutput);
+  return true;
+}
+
+void AppTest::SetUp() {
+  ASSERT_TRUE(FDir.isValid());
+  FPreviousDir = QDir::currentPath();
+  QDir::setCurrent(FDir.path());
+  QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix")).remove(QStringLiteral("XMLPath"));
+}
+
+void AppTest::TearDown() {
+  QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix")).remove(QStringLiteral("XMLPath"));
+  QDir::setCurrent(FPreviousDir);
+}
+
+std::unique_ptr<TfrmServoCalc> AppTest::StartWindow() {
+  auto dialogs = std::make_unique<TScriptedDialogs>();
+  Dialogs = dialogs.get();
+  TServoCalcOptions options;
+  options.Dialogs = std::move(dialogs);
+  return std::make_unique<TfrmServoCalc>(std::move(options));
+}
+
+QString AppTest::ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+void AppTest::WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QString AppTest::RunTool(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A main window started headless in a temporary working directory, with dialogs that answer from
+// the test and a settings store of its own.
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "ServoCalc.h"
+
+// Dialog answers queued by the test; an empty answer is a cancel.
+class TScriptedDialogs final : public TServoDialogs {
+ public:
+  QString OpenAnswer;
+  QString SaveAnswer;
+  bool PrinterAnswer = false;
+  QString PrinterOutput;  // PDF file the "printer" writes to when confirmed
+  QStringList Messages;
+  QStringList SaveFilters;
+  int PrinterDialogs = 0;
+  int OpenDialogs = 0;
+
+  QString OpenFileName(QWidget*, const QString&) override {
+    ++OpenDialogs;
+    return OpenAnswer;
+  }
+  QString SaveFileName(QWidget*, const QString& filter, const QString&) override {
+    SaveFilters << filter;
+    return SaveAnswer;
+  }
+  bool PrinterSetup(QWidget*, QPrinter& printer) override;
+  void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts a window the way the desktop program does; the fixture keeps the dialogs' pointer.
+  std::unique_ptr<TfrmServoCalc> StartWindow();
+  QString Path(const QString& name) const { return FDir.filePath(name); }
+  static QString ReadFile(const QString& path);
+  static void WriteFile(const QString& path, const QByteArray& bytes);
+  // Runs a program and returns its standard output (empty when it could not run).
+  static QString RunTool(const QString& program, const QStringList& args);
+
+  TScriptedDialogs* Dialogs = nullptr;
+
+ private:
+  QTemporaryDir FDir;
+  QString FPreviousDir;
+};

@@ -1,0 +1,235 @@
+// The headless report command against the window: same file, same clicks, same report.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "AppFixture.h"
+#include "ServoCalcCommand.h"
+#include "ServoParamCalc.h"
+#include "frmAxisMechParams.h"
+
+namespace {
+
+struct TToolRun {
+  int Status = -1;
+  QByteArray Out;
+  QByteArray Err;
+};
+
+TToolRun RunServoCalc(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(SERVOCALC_PATH), args);
+  TToolRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Out = process.readAllStandardOutput();
+  run.Err = process.readAllStandardError();
+  return run;
+}
+
+// The report lines of a panel as the JSON form holds them: text of every run, colour, bold, size.
+QJsonArray LinesOfPanel(const TfrmAxisParam& panel) {
+  QJsonArray lines;
+  const QTextDocument& doc = *panel.mmAllResults->document();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    QJsonArray runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      const QString color = f.foreground().color().name().toLower();
+      const bool bold = f.fontWeight() >= QFont::Bold;
+      const double size = f.fontPointSize();
+      if (!runs.isEmpty()) {
+        QJsonObject last = runs.last().toObject();
+        if (last["color"].toString() == color && last["bold"].toBool() == bold &&
+            last["size"].toDouble() == size) {
+          last["text"] = last["text"].toString() + it.fragment().text();
+          runs.replace(runs.size() - 1, last);
+          continue;
+        }
+      }
+      runs.append(
+          QJsonObject{{"text", it.fragment().text()}, {"color", color}, {"bold", bold}, {"size", size}});
+    }
+    lines.append(runs);
+  }
+  return lines;
+}
+
+QJsonArray MessagesOf(const TNCErrorList& list) {
+  QJsonArray messages;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TNCErrorMsg& m = list.Items(i);
+    messages.append(QJsonObject{{"level", static_cast<int>(m.ErrorLevel)},
+                                {"row", m.Line},
+                                {"col", m.Col},
+                                {"text", QString::fromStdString(m.Msg)}});
+  }
+  return messages;
+}
+
+}  // namespace
+
+TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
+  struct Case {
+    const char* name;
+    std::function<void(TfrmServoCalc&)> edit;
+  };
+  const Case cases[] = {
+      {"defaults", [](TfrmServoCalc&) {}},
+      {"screw, Yaskawa, dual drive",
+       [](TfrmServoCalc& w) {
+         w.frmAxisParam2->cbTransMech->setCurrentIndex(0);
+         w.frmAxisParam2->cbMotorType->setCurrentIndex(1);
+         w.frmAxisParam2->cbGantryDualDrive->setChecked(true);
+         w.frmAxisParam1->cbMotorType->setCurrentIndex(3);
+         w.frmAxisParam1->edtMM->SetValue(1);
+       }},
+      {"Sanyo with a numerator beyond its limit",
+       [](TfrmServoCalc& w) {
+         w.frmAxisParam1->cbMotorType->setCurrentIndex(4);
+         w.frmAxisParam1->edtPulse->SetValue(100000);
+         w.frmAxisParam1->edtMM->SetValue(0.5);
+         w.frmAxisParamB->cbMotorType->setCurrentIndex(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Path("case.xml");
+    {
+      auto w = StartWindow();
+      c.edit(*w);
+      Dialogs->SaveAnswer = file;
+      w->btnSaveAsParamsClick();
+    }
+    const TToolRun run = RunServoCalc({"report", file});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+    EXPECT_EQ(json["file"].toString(), file);
+    const QJsonArray axes = json["axes"].toArray();
+    ASSERT_EQ(axes.size(), 3);
+
+    // The window: a fresh start, then Open of the file and a click on each axis.
+    QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix")).remove(QStringLiteral("XMLPath"));
+    QFile::remove(Path("default.xml"));
+    auto w = StartWindow();
+    Dialogs->OpenAnswer = file;
+    w->btnImportParamsClick();
+    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
+    const char* letters[] = {"X", "Y", "B"};
+    for (int a = 0; a < 3; ++a) {
+      panels[a]->btnCalcClick();
+      const QJsonObject axis = axes[a].toObject();
+      EXPECT_EQ(axis["axis"].toString(), letters[a]);
+      EXPECT_EQ(axis["lines"].toArray(), LinesOfPanel(*panels[a])) << letters[a];
+      EXPECT_EQ(axis["messages"].toArray(), MessagesOf(w->Errors())) << letters[a];
+      const QJsonObject counts = axis["counts"].toObject();
+      EXPECT_EQ(counts["notes"].toInt(), w->Errors().NotesCount());
+      EXPECT_EQ(counts["warnings"].toInt(), w->Errors().WarningCount());
+      EXPECT_EQ(counts["errors"].toInt(), w->Errors().ErrorCount());
+      EXPECT_FALSE(axis.contains("fault"));
+    }
+    EXPECT_TRUE(Dialogs->Messages.isEmpty());
+  }
+}
+
+TEST_F(AppTest, CommandTextFormatAndAxisChoice) {
+  const QString file = Path("text.xml");
+  {
+    auto w = StartWindow();
+    w->frmAxisParam2->edtMM->SetValue(100);  // 100 pulses per mm: a warning on the pulse equivalent line
+    w->frmAxisParam1->cbQ6RatedPower->setCurrentIndex(9);  // the largest house motor: X raises nothing
+    Dialogs->SaveAnswer = file;
+    w->btnSaveAsParamsClick();
+  }
+  const TToolRun run = RunServoCalc({"report", file, "--axis", "Y", "--format", "text"});
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+  const QStringList lines = QString::fromUtf8(run.Out).split('\n');
+  EXPECT_EQ(lines.value(0), QStringLiteral(" Y轴 机械性能指标:"));
+  EXPECT_FALSE(QString::fromUtf8(run.Out).contains(QStringLiteral("X轴")));
+  const qsizetype message =
+      lines.indexOf(QRegularExpression(QStringLiteral("^行\\d+\\t警告\\tY 轴脉冲当量小于500.*")));
+  ASSERT_GT(message, 0);
+  EXPECT_TRUE(lines.value(message - 1).isEmpty() || lines.mid(0, message).contains(QString()));
+  const int row = lines[message].mid(1, lines[message].indexOf('\t') - 1).toInt();
+  EXPECT_TRUE(lines.value(row).contains(QStringLiteral("脉冲当量: 100.00")));
+
+  EXPECT_EQ(RunServoCalc({"report", file, "--axis", "Y", "--fail-on", "warning"}).Status, kExitFailOn);
+  EXPECT_EQ(RunServoCalc({"report", file, "--axis", "X", "--fail-on", "warning"}).Status, kExitDone);
+  EXPECT_EQ(RunServoCalc({"report", file, "--axis", "X", "--axis", "Y"}).Status, kExitDone);
+}
+
+TEST_F(AppTest, CommandFaultUsageAndMissingFile) {
+  const QString file = Path("fault.xml");
+  {
+    auto w = StartWindow();
+    w->frmAxisParam1->cbMotorType->setCurrentIndex(1);  // a free motor input: the rotor inertia stays 0
+    w->frmAxisParam1->ceMotorRotorInertia->SetValue(0);
+    Dialogs->SaveAnswer = file;
+    w->btnSaveAsParamsClick();
+  }
+  const TToolRun run = RunServoCalc({"report", file});
+  EXPECT_EQ(run.Status, kExitFault);
+  const QJsonArray axes = QJsonDocument::fromJson(run.Out).object()["axes"].toArray();
+  ASSERT_EQ(axes.size(), 3);
+  EXPECT_FALSE(axes[0].toObject()["fault"].toString().isEmpty());
+  EXPECT_FALSE(axes[0].toObject()["lines"].toArray().isEmpty());  // the heading was written before the fault
+  EXPECT_FALSE(axes[1].toObject().contains("fault"));
+  EXPECT_TRUE(QString::fromUtf8(run.Err).contains(axes[0].toObject()["fault"].toString()));
+
+  EXPECT_EQ(RunServoCalc({"--help"}).Status, 0);
+  EXPECT_TRUE(QString::fromUtf8(RunServoCalc({"--help"}).Out).contains(QStringLiteral("servocalc report")));
+  const TToolRun missing = RunServoCalc({"report", Path("nothing.xml"), "--output", Path("out.json")});
+  EXPECT_EQ(missing.Status, kExitUsage);
+  EXPECT_FALSE(missing.Err.isEmpty());
+  EXPECT_FALSE(QFile::exists(Path("out.json")));
+  EXPECT_EQ(RunServoCalc({"report", file, "--format", "xml"}).Status, kExitUsage);
+  EXPECT_EQ(RunServoCalc({"report"}).Status, kExitUsage);
+  EXPECT_EQ(RunServoCalc({"frobnicate", file}).Status, kExitUsage);
+}
+
+TEST_F(AppTest, CommandResaveWritesWhatSaveAsWrites) {
+  const QString file = Path("source.xml");
+  const QByteArray source =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Machine>\r\n\t<!-- kept -->\r\n"
+      "\t<Axis2 LoadMass=\"55\" MM=\"5\" Pulse=\"2000\"/>\r\n</Machine>\r\n";
+  WriteFile(file, source);
+  const TToolRun run = RunServoCalc({"resave", file, Path("by-command.xml")});
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+
+  auto w = StartWindow();
+  Dialogs->OpenAnswer = file;
+  w->btnImportParamsClick();
+  Dialogs->SaveAnswer = Path("by-window.xml");
+  w->btnSaveAsParamsClick();
+  const QString byCommand = ReadFile(Path("by-command.xml"));
+  EXPECT_EQ(byCommand, ReadFile(Path("by-window.xml")));
+  EXPECT_TRUE(byCommand.contains(QStringLiteral("<!-- kept -->")));
+  EXPECT_TRUE(byCommand.contains(QStringLiteral("FeedbackUmPerPulse=\"2.5\"")));
+  EXPECT_EQ(ReadFile(file), QString::fromUtf8(source));  // the source is never written
+}
+
+TEST_F(AppTest, CommandRtfAndPdfAreTheExportComposition) {
+  const QString file = Path("export.xml");
+  {
+    auto w = StartWindow();
+    Dialogs->SaveAnswer = file;
+    w->btnSaveAsParamsClick();
+  }
+  ASSERT_EQ(RunServoCalc({"report", file, "--format", "rtf", "--output", Path("cmd.rtf")}).Status, 0);
+  auto w = StartWindow();
+  Dialogs->SaveAnswer = Path("win.rtf");
+  w->btnExportParamsClick();
+  EXPECT_EQ(ReadFile(Path("cmd.rtf")), ReadFile(Path("win.rtf")));
+
+  ASSERT_EQ(
+      RunServoCalc({"report", file, "--format", "pdf", "--axis", "Y", "--output", Path("y.pdf")}).Status, 0);
+  const QString text = RunTool("pdftotext", {Path("y.pdf"), "-"});
+  EXPECT_TRUE(text.contains(QStringLiteral("Y轴 机械性能指标:")));
+  EXPECT_FALSE(text.contains(QStringLiteral("X轴 机械性能指标:")));
+}
