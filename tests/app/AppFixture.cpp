@@ -17,6 +17,8 @@ void AppTest::SetUp() {
   ASSERT_TRUE(FDir.isValid());
   FPreviousDir = QDir::currentPath();
   QDir::setCurrent(FDir.path());
+  // A settings store of the test's own: CTest runs tests of this program side by side.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir.filePath("settings"));
   QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix")).remove(QStringLiteral("XMLPath"));
 }
 
