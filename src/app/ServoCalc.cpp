@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -69,7 +71,7 @@ TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
   BuildTabs();
   BuildStatusBar();
   setFixedSize(747, 604);
-  move(540, 291);
+  PlaceOnScreen();
   FormCreate();
 }
 
@@ -83,6 +85,21 @@ TfrmServoCalc::~TfrmServoCalc() {
 
 // ---------------------------------------------------------------------------------------------
 // Layout
+
+// The design position (540, 291), moved into the screen when the screen is too small for it.
+void TfrmServoCalc::PlaceOnScreen() {
+  QRect place(QPoint(540, 291), size());
+  if (const QScreen* s = screen()) {
+    const QRect free = s->availableGeometry();
+    if (!free.contains(place)) {
+      place.moveRight(std::min(place.right(), free.right()));
+      place.moveBottom(std::min(place.bottom(), free.bottom()));
+      place.moveLeft(std::max(place.left(), free.left()));
+      place.moveTop(std::max(place.top(), free.top()));
+    }
+  }
+  move(place.topLeft());
+}
 
 void TfrmServoCalc::BuildToolbar() {
   tbMain = new QToolBar(this);
@@ -138,14 +155,20 @@ void TfrmServoCalc::BuildToolbar() {
   notice->setObjectName("lbToolbarNotice");
   notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   notice->setStyleSheet("color: rgb(128, 0, 0);");
-  notice->setFixedWidth(432);
+  // 432 wide by design; it gives way where the window's frame and spacing need the room, so the
+  // toolbar never folds its end into an overflow button.
+  notice->setMaximumWidth(432);
+  notice->setMinimumWidth(120);
+  notice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   tbMain->addWidget(notice);
 }
 
 void TfrmServoCalc::BuildTabs() {
   pcCalcTools = new QTabWidget(this);
   pcCalcTools->setObjectName("pcCalcTools");
-  pcCalcTools->setStyleSheet(
+  // Styled on the tab bar alone: a style sheet on the tab widget would reach the panels and reset
+  // the fonts of all their controls.
+  pcCalcTools->tabBar()->setStyleSheet(
       "QTabBar::tab { width: 100px; color: black; background: rgb(221, 235, 253);"
       " border: 1px solid rgb(150, 170, 200); border-top-left-radius: 6px; border-top-right-radius: 6px;"
       " padding: 2px; }"

@@ -78,6 +78,7 @@ class TfrmServoCalc final : public QMainWindow {
   void BuildToolbar();
   void BuildTabs();
   void BuildStatusBar();
+  void PlaceOnScreen();
   void FormCreate();
   void SetTitleForFile(const QString& path);
   // Runs the X then the Y calculation into mmPrint at the export font size; false when a
