@@ -54,6 +54,9 @@ constexpr double kRotInertiaMax = 1000000;
 }  // namespace
 
 TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
+  // The panel font is set before the controls exist, so each is made with it once instead of every
+  // control laying out its text again when the panel's font changes.
+  setFont(PanelFont(font()));
   setupUi(this);
   FillQ6PowerList();
   SetupAppearance();
@@ -69,11 +72,13 @@ TfrmAxisParam::~TfrmAxisParam() = default;
 // Construction
 // ---------------------------------------------------------------------------------------------
 
+QFont TfrmAxisParam::PanelFont(QFont ABase) {
+  ABase.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
+  ABase.setPixelSize(kPanelFontPixels);
+  return ABase;
+}
+
 void TfrmAxisParam::SetupAppearance() {
-  QFont panelFont = font();
-  panelFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
-  panelFont.setPixelSize(kPanelFontPixels);
-  setFont(panelFont);
 
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kPanelColour);

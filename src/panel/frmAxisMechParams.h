@@ -125,6 +125,7 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
+  static QFont PanelFont(QFont ABase);
   void SetupAppearance();
   void SetupReport();
   void CreateMessageArea();
