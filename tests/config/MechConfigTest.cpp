@@ -4,9 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -345,23 +343,15 @@ TEST_F(MechConfigTest, FailedSaveReachesTheCallerAndLeavesThePreviousFileWhole) 
 
   // A write that stops part-way (file-size limit, as on a full disk) keeps the previous file.
   Config->Axis(1)->LoadMass = 1234;
-  struct sigaction Ignore {};
-  struct sigaction OldAction {};
-  Ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &Ignore, &OldAction);
-  rlimit OldLimit{};
-  getrlimit(RLIMIT_FSIZE, &OldLimit);
-  rlimit Small = OldLimit;
-  Small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &Small);
   bool Threw = false;
-  try {
-    Config->SaveToFile(Path("config.xml"));
-  } catch (const ESaveError&) {
-    Threw = true;
+  {
+    const TFileSizeLimit Limit(1000);
+    try {
+      Config->SaveToFile(Path("config.xml"));
+    } catch (const ESaveError&) {
+      Threw = true;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &OldLimit);
-  sigaction(SIGXFSZ, &OldAction, nullptr);
   EXPECT_TRUE(Threw);
   EXPECT_EQ(ReadBytes(Path("config.xml")), Previous);
 }

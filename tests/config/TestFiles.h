@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QString>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <string>
 
 inline std::string ReadBytes(const std::string& AFile) {
@@ -22,3 +25,28 @@ inline void WriteBytes(const std::string& AFile, std::string_view ABytes) {
 inline std::string DataFile(const std::string& AName) {
   return std::string(SERVO_TEST_DATA_DIR) + "/" + AName;
 }
+
+// For its lifetime, files this process writes stop growing at ABytes, as on a full disk: the write
+// fails instead of the process being stopped by SIGXFSZ.
+class TFileSizeLimit final {
+ public:
+  explicit TFileSizeLimit(rlim_t ABytes) {
+    struct sigaction Ignore {};
+    Ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &Ignore, &FOldAction);
+    getrlimit(RLIMIT_FSIZE, &FOldLimit);
+    rlimit Small = FOldLimit;
+    Small.rlim_cur = ABytes;
+    setrlimit(RLIMIT_FSIZE, &Small);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOldLimit);
+    sigaction(SIGXFSZ, &FOldAction, nullptr);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  struct sigaction FOldAction {};
+  rlimit FOldLimit{};
+};

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -319,23 +317,15 @@ TEST_F(XmlDocumentSave, FailedWriteLeavesThePreviousFileWhole) {
   WriteBytes(Target, Previous);
 
   // A file-size limit makes the write fail part-way, as a full disk would.
-  struct sigaction Ignore {};
-  struct sigaction OldAction {};
-  Ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &Ignore, &OldAction);
-  rlimit OldLimit{};
-  getrlimit(RLIMIT_FSIZE, &OldLimit);
-  rlimit Small = OldLimit;
-  Small.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &Small);
   bool Threw = false;
-  try {
-    Doc.SaveToFile(Target);
-  } catch (const ESaveError&) {
-    Threw = true;
+  {
+    const TFileSizeLimit Limit(1024);
+    try {
+      Doc.SaveToFile(Target);
+    } catch (const ESaveError&) {
+      Threw = true;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &OldLimit);
-  sigaction(SIGXFSZ, &OldAction, nullptr);
 
   EXPECT_TRUE(Threw);
   EXPECT_EQ(ReadBytes(Target), Previous);
