@@ -266,6 +266,9 @@ int RunCommand(const TCommandOptions& options) {
   windowOptions.StartFile = options.ConfigFile;
   windowOptions.RememberFile = false;
   TfrmServoCalc window(std::move(windowOptions));
+  // The window would go on with the defaults after its read-failure notice; a report of the
+  // defaults would pass for the file's, so the command stops there (the notice is on stderr).
+  if (!answers.Messages.isEmpty()) return kExitUsage;
 
   if (options.Kind == TCommandKind::Resave) {
     answers.SaveTarget = options.OutputFile;

@@ -188,6 +188,13 @@ TEST_F(AppTest, CommandFaultUsageAndMissingFile) {
   EXPECT_EQ(missing.Status, kExitUsage);
   EXPECT_FALSE(missing.Err.isEmpty());
   EXPECT_FALSE(QFile::exists(Path("out.json")));
+  WriteFile(Path("broken.xml"), "<VardokConfiguration><Axis1 TransMech=");
+  const TToolRun broken = RunServoCalc({"report", Path("broken.xml"), "--output", Path("out.json")});
+  EXPECT_EQ(broken.Status, kExitUsage);
+  EXPECT_TRUE(QString::fromUtf8(broken.Err).contains(QStringLiteral(", 读取参数失败，使用默认参数初始化")));
+  EXPECT_FALSE(QFile::exists(Path("out.json")));
+  EXPECT_EQ(RunServoCalc({"resave", Path("broken.xml"), Path("out.xml")}).Status, kExitUsage);
+  EXPECT_FALSE(QFile::exists(Path("out.xml")));
   EXPECT_EQ(RunServoCalc({"report", file, "--format", "xml"}).Status, kExitUsage);
   EXPECT_EQ(RunServoCalc({"report"}).Status, kExitUsage);
   EXPECT_EQ(RunServoCalc({"frobnicate", file}).Status, kExitUsage);
