@@ -15,6 +15,10 @@
 
 namespace {
 
+void PrintError(const QString& text) {
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
 // Dialog answers of the command: no questions, messages to standard error, and the file of a
 // save-as or export named on the command line.
 class TCommandDialogs final : public TServoDialogs {
@@ -27,13 +31,9 @@ class TCommandDialogs final : public TServoDialogs {
   bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
   void ShowMessage(QWidget*, const QString& text) override {
     Messages << text;
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    PrintError(text);
   }
 };
-
-void PrintError(const QString& text) {
-  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
 
 bool WriteOutput(const QString& fileName, const QByteArray& bytes) {
   if (fileName.isEmpty()) {
