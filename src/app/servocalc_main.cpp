@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText().toUtf8().constData(), stdout);
     return kExitDone;
   }
-  // The panels are built and driven without a display.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The panels are built and driven without a display. Only a PDF needs the fonts to draw with; the
+  // report itself (text, colours, weights, sizes, line rows) does not depend on them, so every other
+  // form runs on the minimal platform and skips loading the font database.
+  setenv("QT_QPA_PLATFORM", options->Format == TReportFormat::Pdf ? "offscreen" : "minimal", 1);
   qInstallMessageHandler(QuietQtMessages);
   QApplication app(argc, argv);
   return RunCommand(*options);
