@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ServoConstants.h"
 #include "ServoParamCalc.h"
 
 namespace {
@@ -29,17 +30,6 @@ std::string NumberText(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.17g", v);
   return buffer;
-}
-
-const char* LevelText(TNCErrorLevel level) {
-  switch (level) {
-    case elHint:
-      return "提醒";
-    case elWarning:
-      return "警告";
-    default:
-      return "错误";
-  }
 }
 
 }  // namespace
@@ -133,7 +123,8 @@ QString MessagesToText(const TNCErrorList& list) {
   for (int i = 0; i < list.Count(); ++i) {
     const TNCErrorMsg& m = list.Items(i);
     out += QStringLiteral("行") + QString::number(m.Line) + u'\t' +
-           QString::fromUtf8(LevelText(m.ErrorLevel)) + u'\t' + QString::fromStdString(m.Msg) + u'\n';
+           QString::fromUtf8(SeverityText(SeverityOf(m.ErrorLevel)).data()) + u'\t' +
+           QString::fromStdString(m.Msg) + u'\n';
   }
   return out;
 }

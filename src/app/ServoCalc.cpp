@@ -17,9 +17,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ReportExport.h"
 #include "ReportPrint.h"
-#include "ReportWriter.h"
 #include "RtfWriter.h"
+#include "ServoConstants.h"
 #include "ServoParamCalc.h"
 #include "TReportView.h"
 #include "ToolbarIcons.h"
@@ -32,19 +33,7 @@ namespace {
 
 const QString kConfigFilter = QStringLiteral("参数配置文件 (*.xml)");
 const QString kExportFilter = QStringLiteral("计算结果文件 (*.rtf);;PDF文件 (*.pdf)");
-const QString kPrintJobTitle = QStringLiteral("伺服参数-全部");
 const QString kDefaultConfig = QStringLiteral("default.xml");
-// Page rectangle of the printed report: left 50 and top 20 printer pixels, right and bottom open.
-const QRect kPrintPageRect(QPoint(50, 20), QPoint(0, 0));
-
-// Sets LogFontSize for the export composition and back to 8 whatever happens.
-class TExportFontScope final {
- public:
-  TExportFontScope() { LogFontSize = 10; }
-  ~TExportFontScope() { LogFontSize = 8; }
-  TExportFontScope(const TExportFontScope&) = delete;
-  TExportFontScope& operator=(const TExportFontScope&) = delete;
-};
 
 // The platform's standard keys of a command plus the usual desktop key, each once.
 QList<QKeySequence> ShortcutKeys(QKeySequence::StandardKey key, const QKeySequence& fallback) {
@@ -76,11 +65,9 @@ TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
 }
 
 TfrmServoCalc::~TfrmServoCalc() {
-  // Nothing is saved on close. The panels go before the objects they reach by name.
+  // Nothing is saved on close. The panels go before the configuration and message list they use.
   delete pcCalcTools;
   pcCalcTools = nullptr;
-  if (ErrorList == FErrorList.get()) ErrorList = nullptr;
-  if (MechConfig == FMechConfig.get()) MechConfig = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,9 +184,7 @@ void TfrmServoCalc::BuildTabs() {
   mmPrint = new QTextEdit(this);
   mmPrint->setObjectName("mmPrint");
   mmPrint->setReadOnly(true);
-  QFont printFont("Tahoma");
-  printFont.setPointSize(8);
-  mmPrint->setFont(printFont);
+  SetupExportDocument(*mmPrint->document());
   mmPrint->hide();
 }
 
@@ -242,7 +227,6 @@ void TfrmServoCalc::FormCreate() {
   setWindowTitle(MainTitle);
 
   FErrorList = std::make_unique<TNCErrorList>();
-  ErrorList = FErrorList.get();
 
   FFileName = FStartFile ? *FStartFile : FRememberFile ? ReadLastConfigPath() : QString();
   if (!FFileName.isEmpty() && QFileInfo::exists(FFileName)) {
@@ -252,7 +236,9 @@ void TfrmServoCalc::FormCreate() {
   }
 
   FMechConfig = std::make_unique<TQRX5060MechConfig>(FFileName.toStdString());
-  MechConfig = FMechConfig.get();
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
+    panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
+  }
   FMechConfig->SetMessageHandler(
       [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); });
   FMechConfig->LoadConfig();
@@ -324,7 +310,7 @@ bool TfrmServoCalc::SaveConfigurationTo(const QString& path, bool rebind) {
       FMechConfig->SaveConfig();
     }
     return true;
-  } catch (const std::exception& e) {
+  } catch (const ESaveError& e) {
     ShowMessage(QString::fromStdString(e.what()));
     return false;
   }
@@ -354,63 +340,57 @@ void TfrmServoCalc::btnSaveAsParamsClick() {
 // ---------------------------------------------------------------------------------------------
 // Export and print
 
-bool TfrmServoCalc::ComposeReport(bool withX, bool withY) {
+void TfrmServoCalc::ComposeReport(bool withX, bool withY) {
   SaveConfig();
-  ErrorList->Clear();
   TReportView report(mmPrint->document());
-  report.Clear();
-  bool done = true;
   try {
-    if (withX) frmAxisParam1->CalcResults(report, *ErrorList);
-    if (withY) frmAxisParam2->CalcResults(report, *ErrorList);
-  } catch (const EFloatError& e) {
-    ShowMessage(QString::fromStdString(e.what()));
-    done = false;
+    ComposeExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, report,
+                  *FErrorList);
+  } catch (const EFloatError&) {
+    frmAxisParam1->FormChanged();
+    frmAxisParam2->FormChanged();
+    throw;
   }
-  ErrorList->Clear();
-  return done;
+  frmAxisParam1->FormChanged();
+  frmAxisParam2->FormChanged();
 }
 
-bool TfrmServoCalc::ExportRtf(const QString& fileName, bool withX, bool withY, QString* error) {
-  TExportFontScope fontScope;
-  if (error) error->clear();
-  if (!ComposeReport(withX, withY)) return false;
-  try {
-    SaveReportToRtf(*mmPrint->document(), fileName);
-    return true;
-  } catch (const ERtfSaveError& e) {
-    if (error) *error = QString::fromStdString(e.what());
-    return false;
-  }
+void TfrmServoCalc::ExportRtf(const QString& fileName, bool withX, bool withY) {
+  ComposeReport(withX, withY);
+  SaveReportToRtf(*mmPrint->document(), fileName);
 }
 
-bool TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY, QString* error) {
-  TExportFontScope fontScope;
-  if (error) error->clear();
-  if (!ComposeReport(withX, withY)) return false;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(fileName);
-  if (PrintReport(*mmPrint->document(), printer, kPrintJobTitle, kPrintPageRect)) return true;
-  if (error) *error = QStringLiteral("无法写入PDF文件: %1").arg(fileName);
-  return false;
+void TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY) {
+  ComposeReport(withX, withY);
+  SaveReportToPdf(*mmPrint->document(), fileName);
 }
 
 void TfrmServoCalc::btnExportParamsClick() {
   const QString path = FDialogs->SaveFileName(this, kExportFilter, QStringLiteral("rtf"));
   if (path.isEmpty()) return;
-  QString error;
   const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
-  const bool ok = pdf ? ExportPdf(path, true, true, &error) : ExportRtf(path, true, true, &error);
-  if (!ok && !error.isEmpty()) ShowMessage(error);
+  try {
+    if (pdf) {
+      ExportPdf(path, true, true);
+    } else {
+      ExportRtf(path, true, true);
+    }
+  } catch (const EServoError& failure) {
+    ShowMessage(QString::fromStdString(failure.what()));
+  }
 }
 
 void TfrmServoCalc::btnPrintClick() {
-  TExportFontScope fontScope;
-  if (!ComposeReport(true, true)) return;
+  try {
+    ComposeReport(true, true);
+  } catch (const EFloatError& fault) {
+    ShowMessage(QString::fromStdString(fault.what()));
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   if (!FDialogs->PrinterSetup(this, printer)) return;
-  if (!PrintReport(*mmPrint->document(), printer, kPrintJobTitle, kPrintPageRect)) {
+  printer.setDocName(QString::fromUtf8(kPrintJobTitle));
+  if (!PrintReport(*mmPrint->document(), printer, kPrintPageRect)) {
     ShowMessage(QStringLiteral("无法启动打印。"));
   }
 }

@@ -53,10 +53,11 @@ class TfrmServoCalc final : public QMainWindow {
   // The last two numbers of the four-part program version, "3.4" for version 1.2.3.4.
   static QString GetVersionText();
 
-  // Write the export composition of the X and/or Y report to a file. False on failure, with the
-  // reason in error (empty when a floating-point fault stopped the composition; it has been shown).
-  bool ExportRtf(const QString& fileName, bool withX, bool withY, QString* error);
-  bool ExportPdf(const QString& fileName, bool withX, bool withY, QString* error);
+  // Write the export composition of the X and/or Y report to a file. Throw EFloatError when a
+  // floating-point fault stops the composition, ESaveError when the file cannot be written (the
+  // previous file then stays whole).
+  void ExportRtf(const QString& fileName, bool withX, bool withY);
+  void ExportPdf(const QString& fileName, bool withX, bool withY);
 
   const QString& FileName() const { return FFileName; }
   TQRX5060MechConfig& Config() const { return *FMechConfig; }
@@ -81,9 +82,9 @@ class TfrmServoCalc final : public QMainWindow {
   void PlaceOnScreen();
   void FormCreate();
   void SetTitleForFile(const QString& path);
-  // Runs the X then the Y calculation into mmPrint at the export font size; false when a
-  // floating-point fault stopped it (the fault has been shown).
-  bool ComposeReport(bool withX, bool withY);
+  // Saves the panels into their records and runs the X then the Y calculation into mmPrint at the
+  // export font size; EFloatError when a floating-point fault stops it.
+  void ComposeReport(bool withX, bool withY);
   bool SaveConfigurationTo(const QString& path, bool rebind);
   void ShowMessage(const QString& text);
 

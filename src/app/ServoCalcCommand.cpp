@@ -2,16 +2,24 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "AtomicFile.h"
+#include "AxisCalcRun.h"
+#include "ReportExport.h"
 #include "ReportLines.h"
-#include "ServoCalc.h"
+#include "ReportPrint.h"
+#include "RtfWriter.h"
+#include "ServoConstants.h"
 #include "ServoParamCalc.h"
-#include "frmAxisMechParams.h"
+#include "TAxisForm.h"
+#include "TReportView.h"
+#include "uMechConfig.h"
 
 namespace {
 
@@ -19,39 +27,46 @@ void PrintError(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-// Dialog answers of the command: no questions, messages to standard error, and the file of a
-// save-as or export named on the command line.
-class TCommandDialogs final : public TServoDialogs {
- public:
-  QString SaveTarget;
-  QStringList Messages;
-
-  QString OpenFileName(QWidget*, const QString&) override { return QString(); }
-  QString SaveFileName(QWidget*, const QString&, const QString&) override { return SaveTarget; }
-  bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
-  void ShowMessage(QWidget*, const QString& text) override {
-    Messages << text;
-    PrintError(text);
-  }
-};
-
-bool WriteOutput(const QString& fileName, const QByteArray& bytes) {
-  if (fileName.isEmpty()) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0;
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    PrintError(QStringLiteral("无法写入输出文件 %1：%2").arg(fileName, file.errorString()));
-    return false;
-  }
-  return true;
+void PrintError(const EServoError& failure) {
+  PrintError(QString::fromStdString(failure.what()));
 }
 
-TfrmAxisParam* PanelOf(TfrmServoCalc& window, QChar axis) {
-  if (axis == u'X') return window.frmAxisParam1;
-  if (axis == u'Y') return window.frmAxisParam2;
-  return window.frmAxisParamB;
+// Standard output when fileName is empty, else the file (written atomically). Throws ESaveError.
+void WriteOutput(const QString& fileName, const QByteArray& bytes) {
+  if (fileName.isEmpty()) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    if (std::fflush(stdout) != 0) throw ESaveError("无法写入标准输出");
+    return;
+  }
+  WriteFileAtomically(fileName.toStdString(),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// The machine as the window holds it after opening the file: the configuration with its records, and
+// the forms of the three panels loaded from them.
+struct TMachine {
+  explicit TMachine(const QString& path) : Config(path.toStdString()) {}
+
+  TQRX5060MechConfig Config;
+  TAxisForm FormX;
+  TAxisForm FormY;
+  TAxisForm FormB;
+  TNCErrorList Errors;
+
+  // Reads the file as Open does; throws EConfigReadError with the notice when it cannot be read.
+  void Open() {
+    Config.ReadFromFile(Config.ConfigFilename());
+    for (const std::int32_t axis : {aiX, aiY, aiB}) FormOf(axis).LoadConfig(*Config.Axis(axis), axis);
+  }
+  // Writes the three forms into their records, as Save does before writing the file.
+  void SaveForms() {
+    for (const std::int32_t axis : {aiX, aiY, aiB}) FormOf(axis).SaveConfig(*Config.Axis(axis));
+  }
+  TAxisForm& FormOf(std::int32_t axis) { return axis == aiX ? FormX : axis == aiY ? FormY : FormB; }
+};
+
+std::int32_t AxisIndexOf(QChar axis) {
+  return axis == u'X' ? aiX : axis == u'Y' ? aiY : aiB;
 }
 
 struct TAxisOutcome {
@@ -61,32 +76,33 @@ struct TAxisOutcome {
   std::string CountsJson;
   QString MessagesText;
   QString Fault;
-  int WorstSeverity = 0;  // 0 none, 1 note, 2 warning, 3 error
+  int WorstSeverity = 0;  // 0 none, else a TSeverity
 };
 
-// Severity of the worst message: 1 note, 2 warning, 3 error (every other level counts as an error).
 int WorstSeverityOf(const TNCErrorList& list) {
   int worst = 0;
-  for (int i = 0; i < list.Count(); ++i) {
-    const TNCErrorLevel level = list.Items(i).ErrorLevel;
-    worst = std::max(worst, level == elHint ? 1 : level == elWarning ? 2 : 3);
-  }
+  for (int i = 0; i < list.Count(); ++i) worst = std::max<int>(worst, SeverityOf(list.Items(i).ErrorLevel));
   return worst;
 }
 
 // Exactly what a click on the axis's calculate button does, then what it left behind.
-TAxisOutcome RunAxis(TfrmServoCalc& window, TCommandDialogs& dialogs, QChar axis) {
-  TfrmAxisParam* panel = PanelOf(window, axis);
-  const qsizetype messagesBefore = dialogs.Messages.size();
-  panel->btnCalcClick();
+TAxisOutcome RunAxis(TMachine& machine, QChar axis, QTextDocument& document) {
+  const std::int32_t index = AxisIndexOf(axis);
+  TReportView report(&document);
+  std::unique_ptr<TMech> mech;
   TAxisOutcome outcome;
   outcome.Axis = axis;
-  outcome.Lines = ReportLines(*panel->mmAllResults->document());
-  outcome.MessagesJson = MessagesToJson(window.Errors());
-  outcome.CountsJson = CountsToJson(window.Errors());
-  outcome.MessagesText = MessagesToText(window.Errors());
-  outcome.WorstSeverity = WorstSeverityOf(window.Errors());
-  if (dialogs.Messages.size() > messagesBefore) outcome.Fault = dialogs.Messages.constLast();
+  try {
+    CalculateAxis(mech, *machine.Config.Axis(index), machine.FormOf(index), report, machine.Errors);
+  } catch (const EFloatError& fault) {
+    outcome.Fault = QString::fromStdString(fault.what());
+    PrintError(fault);
+  }
+  outcome.Lines = ReportLines(document);
+  outcome.MessagesJson = MessagesToJson(machine.Errors);
+  outcome.CountsJson = CountsToJson(machine.Errors);
+  outcome.MessagesText = MessagesToText(machine.Errors);
+  outcome.WorstSeverity = WorstSeverityOf(machine.Errors);
   return outcome;
 }
 
@@ -119,34 +135,52 @@ QByteArray TextOf(const std::vector<TAxisOutcome>& outcomes) {
   return out.toUtf8();
 }
 
-int RunReport(const TCommandOptions& options, TfrmServoCalc& window, TCommandDialogs& dialogs) {
-  if (options.Format == TReportFormat::Rtf || options.Format == TReportFormat::Pdf) {
-    QTemporaryDir dir;
-    const QString target =
-        options.OutputFile.isEmpty()
-            ? dir.filePath(options.Format == TReportFormat::Rtf ? "report.rtf" : "report.pdf")
-            : options.OutputFile;
-    QString error;
-    const bool withX = std::find(options.Axes.begin(), options.Axes.end(), u'X') != options.Axes.end();
-    const bool withY = std::find(options.Axes.begin(), options.Axes.end(), u'Y') != options.Axes.end();
-    const bool ok = options.Format == TReportFormat::Rtf ? window.ExportRtf(target, withX, withY, &error)
-                                                         : window.ExportPdf(target, withX, withY, &error);
-    if (!ok) {
-      if (!error.isEmpty()) PrintError(error);
-      return error.isEmpty() ? kExitFault : kExitUsage;
-    }
-    if (options.OutputFile.isEmpty()) {
-      QFile file(target);
-      if (!file.open(QIODevice::ReadOnly) || !WriteOutput(QString(), file.readAll())) return kExitUsage;
-    }
-    return kExitDone;
-  }
+bool Contains(const std::vector<QChar>& axes, QChar axis) {
+  return std::find(axes.begin(), axes.end(), axis) != axes.end();
+}
 
+// The export composition of X and Y, as "输出" writes it.
+int RunExport(const TCommandOptions& options, TMachine& machine) {
+  machine.SaveForms();
+  QTextDocument document;
+  SetupExportDocument(document);
+  TReportView report(&document);
+  try {
+    ComposeExport(machine.Config, machine.FormX, machine.FormY, Contains(options.Axes, u'X'),
+                  Contains(options.Axes, u'Y'), report, machine.Errors);
+  } catch (const EFloatError& fault) {
+    PrintError(fault);
+    return kExitFault;
+  }
+  try {
+    WriteOutput(options.OutputFile,
+                options.Format == TReportFormat::Rtf ? ReportToRtf(document) : ReportToPdf(document));
+  } catch (const ESaveError& failure) {
+    PrintError(failure);
+    return kExitUsage;
+  }
+  return kExitDone;
+}
+
+int RunReport(const TCommandOptions& options, TMachine& machine) {
+  if (options.Format == TReportFormat::Rtf || options.Format == TReportFormat::Pdf) {
+    return RunExport(options, machine);
+  }
+  // One report per axis, as each panel has its own; asking for an axis twice clicks it twice.
+  std::array<QTextDocument, 3> documents;
   std::vector<TAxisOutcome> outcomes;
-  for (QChar axis : options.Axes) outcomes.push_back(RunAxis(window, dialogs, axis));
-  const QByteArray bytes =
-      options.Format == TReportFormat::Json ? JsonOf(options.ConfigFile, outcomes) : TextOf(outcomes);
-  if (!WriteOutput(options.OutputFile, bytes)) return kExitUsage;
+  for (QChar axis : options.Axes) {
+    QTextDocument& document = documents[axis == u'X' ? 0 : axis == u'Y' ? 1 : 2];
+    outcomes.push_back(RunAxis(machine, axis, document));
+  }
+  try {
+    WriteOutput(options.OutputFile, options.Format == TReportFormat::Json
+                                        ? JsonOf(options.ConfigFile, outcomes)
+                                        : TextOf(outcomes));
+  } catch (const ESaveError& failure) {
+    PrintError(failure);
+    return kExitUsage;
+  }
 
   bool fault = false;
   bool failed = false;
@@ -156,6 +190,17 @@ int RunReport(const TCommandOptions& options, TfrmServoCalc& window, TCommandDia
   }
   if (fault) return kExitFault;
   return failed ? kExitFailOn : kExitDone;
+}
+
+int RunResave(const TCommandOptions& options, TMachine& machine) {
+  machine.SaveForms();
+  try {
+    machine.Config.SaveToFile(options.OutputFile.toStdString());
+  } catch (const ESaveError& failure) {
+    PrintError(failure);
+    return kExitUsage;
+  }
+  return kExitDone;
 }
 
 }  // namespace
@@ -259,23 +304,14 @@ int RunCommand(const TCommandOptions& options) {
     PrintError(QStringLiteral("无法读取配置文件: %1").arg(options.ConfigFile));
     return kExitUsage;
   }
-  auto dialogs = std::make_unique<TCommandDialogs>();
-  TCommandDialogs& answers = *dialogs;
-  TServoCalcOptions windowOptions;
-  windowOptions.Dialogs = std::move(dialogs);
-  windowOptions.StartFile = options.ConfigFile;
-  windowOptions.RememberFile = false;
-  TfrmServoCalc window(std::move(windowOptions));
-  // The window would go on with the defaults after its read-failure notice; a report of the
-  // defaults would pass for the file's, so the command stops there (the notice is on stderr).
-  if (!answers.Messages.isEmpty()) return kExitUsage;
-
-  if (options.Kind == TCommandKind::Resave) {
-    answers.SaveTarget = options.OutputFile;
-    const qsizetype messagesBefore = answers.Messages.size();
-    window.btnSaveAsParamsClick();
-    return answers.Messages.size() > messagesBefore || window.FileName() != options.OutputFile ? kExitUsage
-                                                                                               : kExitDone;
+  TMachine machine(options.ConfigFile);
+  try {
+    machine.Open();
+  } catch (const EConfigReadError& failure) {
+    // The window would go on with the defaults after this notice; a report of the defaults would
+    // pass for the file's, so the command stops here.
+    PrintError(failure);
+    return kExitUsage;
   }
-  return RunReport(options, window, answers);
+  return options.Kind == TCommandKind::Resave ? RunResave(options, machine) : RunReport(options, machine);
 }

@@ -32,6 +32,6 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
 
 QString UsageText();
 
-// Runs the command; expects a QApplication. Output goes to standard output or the output file,
+// Runs the command; expects a QGuiApplication. Output goes to standard output or the output file,
 // reasons to standard error. Returns the exit status.
 int RunCommand(const TCommandOptions& options);

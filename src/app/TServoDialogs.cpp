@@ -27,5 +27,5 @@ bool TQtServoDialogs::PrinterSetup(QWidget* parent, QPrinter& printer) {
 }
 
 void TQtServoDialogs::ShowMessage(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, kAppTitle, text, QMessageBox::Ok);
+  QMessageBox::information(parent, AppTitle(), text, QMessageBox::Ok);
 }

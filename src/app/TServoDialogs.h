@@ -3,6 +3,8 @@
 // command can run headless in tests with a replacement that answers without a modal window.
 #include <QString>
 
+#include "ServoConstants.h"
+
 class QPrinter;
 class QWidget;
 
@@ -29,4 +31,6 @@ class TQtServoDialogs final : public TServoDialogs {
 };
 
 // Caption of every message box of the program.
-inline const QString kAppTitle = QStringLiteral("伺服工具");
+inline QString AppTitle() {
+  return QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size()));
+}

@@ -1,5 +1,5 @@
 // Entry of the headless report command.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
     std::fputs(UsageText().toUtf8().constData(), stdout);
     return kExitDone;
   }
-  // The panels are built and driven without a display. Only a PDF needs the fonts to draw with; the
+  // Nothing is shown: the reports are documents. Only a PDF needs the fonts to draw with; the
   // report itself (text, colours, weights, sizes, line rows) does not depend on them, so every other
   // form runs on the minimal platform and skips loading the font database.
   setenv("QT_QPA_PLATFORM", options->Format == TReportFormat::Pdf ? "offscreen" : "minimal", 1);
   qInstallMessageHandler(QuietQtMessages);
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   return RunCommand(*options);
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -356,24 +355,7 @@ std::string TXmlDocument::SaveToString() const {
 }
 
 void TXmlDocument::SaveToFile(const std::string& AFilename) const {
-  const std::string Text = SaveToString();
-  QSaveFile File(QString::fromStdString(AFilename));
-  // Unbuffered: a buffered write fails only in the flush inside commit(), which commit() does not
-  // report, so a disk running full would still replace the previous file by a truncated one.
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法创建文件（" +
-                     File.errorString().toStdString() + "）");
-  }
-  const auto Size = static_cast<qint64>(Text.size());
-  if (File.write(Text.data(), Size) != Size || File.error() != QFileDevice::NoError) {
-    const std::string Reason = File.errorString().toStdString();
-    File.cancelWriting();
-    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：写入失败（" + Reason + "）");
-  }
-  if (!File.commit()) {
-    throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法替换原文件（" +
-                     File.errorString().toStdString() + "）");
-  }
+  WriteFileAtomically(AFilename, SaveToString());
 }
 
 pugi::xml_node TXmlDocument::Root() const {

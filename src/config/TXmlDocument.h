@@ -7,22 +7,18 @@
 // of an element without children. Comments, processing instructions, unknown elements and
 // attributes and the declaration of a loaded file are kept; only the layout is renewed.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
-// A file could not be written; the description is meant for the user.
-class ESaveError final : public std::runtime_error {
- public:
-  explicit ESaveError(const std::string& description) : std::runtime_error(description) {}
-};
+#include "AtomicFile.h"
+#include "ServoError.h"
 
 // A file could not be read or its content is not XML; the description is meant for the user.
-class EXmlLoadError final : public std::runtime_error {
+class EXmlLoadError final : public EServoError {
  public:
-  explicit EXmlLoadError(const std::string& description) : std::runtime_error(description) {}
+  explicit EXmlLoadError(const std::string& description) : EServoError(description) {}
 };
 
 class TXmlDocument final {

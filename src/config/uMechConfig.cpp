@@ -8,8 +8,6 @@
 #include <cmath>
 #include <typeinfo>
 
-TQRX5060MechConfig* MechConfig = nullptr;
-
 namespace {
 
 constexpr std::string_view kLoadFailureSuffix = ", 读取参数失败，使用默认参数初始化";
@@ -276,16 +274,24 @@ void TXmlConfig::SaveConfig() {
 bool TXmlConfig::LoadFromFile(const std::string& AFilename) {
   if (!FileExists(AFilename)) return false;
   try {
+    ReadFromFile(AFilename);
+    return true;
+  } catch (const EConfigReadError& E) {
+    ShowLoadFailure(E.what());
+    return false;
+  }
+}
+
+void TXmlConfig::ReadFromFile(const std::string& AFilename) {
+  try {
     FXmlDoc->LoadFromFile(AFilename);
     FFilename = AFilename;
     const pugi::xml_node Root = XmlNode();
     if (!Root) throw EXmlLoadError("文件“" + AFilename + "”中没有根元素");
     ReadFromNode(Root);
-    return true;
   } catch (const std::exception& E) {
-    ShowLoadFailure(E.what());
     LoadDefaults();
-    return false;
+    throw EConfigReadError(E.what() + std::string(kLoadFailureSuffix));
   }
 }
 
@@ -296,8 +302,7 @@ void TXmlConfig::SaveToFile(const std::string& AFilename) {
   FFilename = AFilename;
 }
 
-void TXmlConfig::ShowLoadFailure(const std::string& ADescription) {
-  const std::string Message = ADescription + std::string(kLoadFailureSuffix);
+void TXmlConfig::ShowLoadFailure(const std::string& Message) {
   if (FMessageHandler) {
     FMessageHandler(Message);
   } else {

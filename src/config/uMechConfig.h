@@ -20,15 +20,22 @@
 #include "TXmlDocument.h"
 
 // A one-byte boolean attribute held another number than 0 or 1.
-class ERangeError final : public std::runtime_error {
+class ERangeError final : public EServoError {
  public:
-  ERangeError() : std::runtime_error("Range check error") {}
+  ERangeError() : EServoError("Range check error") {}
 };
 
 // AssignTo between objects of different classes.
-class EConvertError final : public std::runtime_error {
+class EConvertError final : public EServoError {
  public:
-  explicit EConvertError(const std::string& description) : std::runtime_error(description) {}
+  explicit EConvertError(const std::string& description) : EServoError(description) {}
+};
+
+// A configuration file could not be read; the text is the whole notice shown to the user (the
+// reason followed by ", 读取参数失败，使用默认参数初始化").
+class EConfigReadError final : public EServoError {
+ public:
+  explicit EConfigReadError(const std::string& notice) : EServoError(notice) {}
 };
 
 class TXmlSubConfig;
@@ -192,6 +199,9 @@ class TXmlConfig : public TXmlSubConfig {
   // cannot be converted: the message handler receives the description followed by
   // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false.
   bool LoadFromFile(const std::string& AFilename);
+  // The same without the message handler: a file that cannot be read throws EConfigReadError with
+  // the notice, after the objects have returned to their defaults. A missing file is a failure too.
+  void ReadFromFile(const std::string& AFilename);
   // Writes all objects into the document and the document to AFilename atomically, then binds the
   // object to that file; throws ESaveError and keeps the previous binding when the file cannot be written.
   void SaveToFile(const std::string& AFilename);
@@ -216,7 +226,7 @@ class TXmlConfig : public TXmlSubConfig {
   void SaveBeforeClose() noexcept;
 
  private:
-  void ShowLoadFailure(const std::string& ADescription);
+  void ShowLoadFailure(const std::string& Message);
 
   std::string FFilename;
   std::unique_ptr<TXmlDocument> FXmlDoc;
@@ -296,7 +306,3 @@ class TQRX5060MechConfig final : public TXmlConfig {
  private:
   std::array<TAxisMechConfig*, 5> FAxis{};
 };
-
-// The process-wide machine configuration. Not owned through this pointer: the main window owns the
-// object and sets the pointer (tests set it to their own object).
-extern TQRX5060MechConfig* MechConfig;

@@ -1,12 +1,13 @@
 #pragma once
 // Checked floating-point arithmetic: a zero divisor or a non-finite result aborts the running
 // command with EFloatError instead of spreading infinities and NaNs through the report.
-#include <stdexcept>
 #include <string>
 
-class EFloatError final : public std::runtime_error {
+#include "ServoError.h"
+
+class EFloatError final : public EServoError {
  public:
-  explicit EFloatError(const std::string& description) : std::runtime_error(description) {}
+  explicit EFloatError(const std::string& description) : EServoError(description) {}
 };
 
 inline constexpr const char* kFloatDivByZero = "浮点数除以零";

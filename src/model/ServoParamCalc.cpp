@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-TNCErrorList* ErrorList = nullptr;
+#include "ServoConstants.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -13,14 +13,14 @@ constexpr double kPi = std::numbers::pi;
 
 void TNCErrorList::AddMsg(TNCErrorLevel Level, std::int32_t ARow, std::int32_t ACol, const std::string& Msg) {
   FMsgs.push_back(TNCErrorMsg{Level, ARow, ACol, std::string(), Msg});
-  switch (Level) {
-    case elHint:
+  switch (SeverityOf(Level)) {
+    case svNote:
       ++FCountNotes;
       break;
-    case elWarning:
+    case svWarning:
       ++FCountWarning;
       break;
-    default:
+    case svError:
       ++FCountErr;
       break;
   }
@@ -154,7 +154,7 @@ double TRot::RRotMass() const {
 
 double TRot::MPayloadInertia() const {
   if (RotInertiaKnown) return RotInertia + PipeLoadInertia;
-  return FCheck((OuterRadius * OuterRadius + InnerRadius * InnerRadius) * RRotMass() / 2.0 + PipeLoadInertia);
+  return FCheck(CylinderInertia(RRotMass(), OuterRadius, InnerRadius) + PipeLoadInertia);
 }
 
 double TRot::MLoadInertia() const {

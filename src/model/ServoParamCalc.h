@@ -49,9 +49,6 @@ class TNCErrorList final {
   std::int32_t FCountWarning = 0;
 };
 
-// The process-wide message list. The main window owns it and sets this pointer for its lifetime.
-extern TNCErrorList* ErrorList;
-
 // ---------------------------------------------------------------------------------------------
 // Mechanism model, SI units throughout (m, kg, s, rad, W; speeds in rad/s)
 // ---------------------------------------------------------------------------------------------

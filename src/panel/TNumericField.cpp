@@ -44,7 +44,8 @@ class TCalculatorButton final : public QToolButton {
 
 }  // namespace
 
-TNumericField::TNumericField(QWidget* AParent) : QLineEdit(AParent), FButton(new TCalculatorButton(this)) {
+TNumericField::TNumericField(QWidget* AParent)
+    : QLineEdit(AParent), FFormatText(FFormat.Text().toStdString()), FButton(new TCalculatorButton(this)) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   FButton->setObjectName(QStringLiteral("btnCalculator"));
   FButton->setFocusPolicy(Qt::NoFocus);
@@ -59,7 +60,7 @@ TNumericField::TNumericField(QWidget* AParent) : QLineEdit(AParent), FButton(new
 double TNumericField::Value() const {
   double value = 0.0;
   if (TDisplayFormat::Parse(text(), locale(), value)) return value;
-  return FCheckRange ? FMin : 0.0;
+  return Rule().EmptyValue();
 }
 
 void TNumericField::SetValue(double AValue) {
@@ -67,15 +68,27 @@ void TNumericField::SetValue(double AValue) {
 }
 
 void TNumericField::EnterValue(double AValue) {
-  double value = FIntegersOnly ? std::round(AValue) : AValue;
-  if (FCheckRange) value = std::clamp(value, FMin, std::max(FMin, FMax));
-  SetValue(value);
+  SetValue(Rule().UserValue(AValue));
+  emit ValueEntered();
+}
+
+TFieldRule TNumericField::Rule() const {
+  return TFieldRule{FFormatText, FMin, FMax, FCheckRange, FIntegersOnly};
+}
+
+void TNumericField::SetRule(const TFieldRule& ARule) {
+  FMin = ARule.Min;
+  FMax = ARule.Max;
+  FCheckRange = ARule.CheckRange;
+  FIntegersOnly = ARule.IntegersOnly;
+  SetDisplayFormat(QString::fromUtf8(ARule.Format.data(), static_cast<qsizetype>(ARule.Format.size())));
 }
 
 void TNumericField::SetDisplayFormat(const QString& AFormat) {
   const double value = Value();
   const bool empty = text().isEmpty();
   FFormat = TDisplayFormat(AFormat);
+  FFormatText = AFormat.toStdString();
   if (!empty) SetValue(value);
 }
 

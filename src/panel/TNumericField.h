@@ -2,6 +2,9 @@
 // One-line numeric input with a display format, an optional range and a calculator button.
 #include <QLineEdit>
 
+#include <string>
+
+#include "TAxisForm.h"
 #include "TDisplayFormat.h"
 
 class QToolButton;
@@ -27,8 +30,13 @@ class TNumericField final : public QLineEdit {
   double Value() const;
   // Shows the value rounded to the format's decimals, without range check.
   void SetValue(double AValue);
-  // A value the user entered: made whole on a whole-numbers-only field, held to the range, shown.
+  // A value the user entered: made whole on a whole-numbers-only field, held to the range, shown
+  // (TFieldRule::UserValue); then ValueEntered is emitted.
   void EnterValue(double AValue);
+  // Format, range and whole-number setting in one (an axis form's rule for this field).
+  void SetRule(const TFieldRule& ARule);
+  // The rule the field applies to what the user enters.
+  TFieldRule Rule() const;
 
   QString DisplayFormat() const { return FFormat.Text(); }
   // Changes the format and shows the current value through it.
@@ -53,6 +61,10 @@ class TNumericField final : public QLineEdit {
   // Opens the calculator pop-up below the field and waits for it; OK enters its value.
   void OpenCalculator();
 
+ signals:
+  // The user entered a value: left the field after typing, or confirmed the calculator.
+  void ValueEntered();
+
  protected:
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;
@@ -65,6 +77,7 @@ class TNumericField final : public QLineEdit {
   void ShowText(const QString& AText);
 
   TDisplayFormat FFormat;
+  std::string FFormatText;  // the format as UTF-8, for the rule
   double FMin = 0.0;
   double FMax = 0.0;
   bool FCheckRange = false;

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "FloatCheck.h"
+#include "ServoConstants.h"
 #include "frmAxisMechParams.h"
 #include "uMechConfig.h"
 
 namespace {
 
-constexpr int kMediumStiffness = 2;  // item "中" of cbInflexibility
-constexpr int kRolledScrew = 0;      // item "轧制级" of cbScrewClass
-constexpr int kErrorsButtonIcon = 3;
 constexpr int kRowRole = Qt::UserRole;  // item data of a message row: its report line
-
-const QString kAppTitle = QStringLiteral("伺服工具");
 
 // Index into ilMsgs of a message level: the level minus one; elNone has no icon.
 int IconIndexOf(TNCErrorLevel ALevel, qsizetype AIconCount) {
@@ -64,41 +60,19 @@ TReportView& TfrmAxisParam::Report() {
 // Calculation run
 // ---------------------------------------------------------------------------------------------
 
-TAxisPanelValues TfrmAxisParam::PanelValues() const {
-  TAxisPanelValues values;
-  values.FAxisIdx = FAxisIdx;
-  values.FAxisLabel = QString::fromStdString(FAxisLabel);
-  values.edtMM = edtMM->Value();
-  values.edtPulse = edtPulse->Value();
-  values.MotorTypeText = cbMotorType->currentIndex() >= 0 ? cbMotorType->currentText() : QString();
-  values.Inflexibility = cbInflexibility->currentIndex();
-  if (const TNumericField* inertia = RotField("ceRotInertia")) values.ceRotInertia = inertia->Value();
-  return values;
-}
-
-void TfrmAxisParam::ApplyWriteBack(const TCalcWriteBack& AWriteBack) {
-  if (TNumericField* mass = RotField("cbRotMass"); mass != nullptr && AWriteBack.cbRotMass) {
-    mass->SetValue(*AWriteBack.cbRotMass);
-  }
-  if (TNumericField* inertia = RotField("ceRotInertia"); inertia != nullptr && AWriteBack.ceRotInertia) {
-    inertia->SetValue(*AWriteBack.ceRotInertia);
-  }
-}
-
 void TfrmAxisParam::CalcInit() {
   FMech.reset();
-  TCalcInitResult init = ::CalcInit(AxisRecord(), PanelValues());
-  FMech = std::move(init.Mech);
-  ApplyWriteBack(init.WriteBack);
+  FMech = ::CalcInit(AxisRecord(), FForm);
+  FormChanged();  // the chuck values worked out
 }
 
 void TfrmAxisParam::CalcParam(TReportView& mmlogs, TNCErrorList& errList) {
   if (!FMech) return;  // nothing to analyse before CalcInit has built a model
-  ::CalcParam(*FMech, AxisRecord(), PanelValues(), mmlogs, errList);
+  ::CalcParam(*FMech, AxisRecord(), FForm, mmlogs, errList);
 }
 
 void TfrmAxisParam::CalcServo(TReportView& mmlogs, TNCErrorList& errList) {
-  ::CalcServo(FMech.get(), AxisRecord(), PanelValues(), mmlogs, errList);
+  ::CalcServo(FMech.get(), AxisRecord(), FForm, mmlogs, errList);
 }
 
 void TfrmAxisParam::CalcResults(TReportView& mmlogs, TNCErrorList& errList) {
@@ -116,28 +90,15 @@ void TfrmAxisParam::ListErrors(const TNCErrorList& ErrList) {
   // The rows are made first and handed to the list in one step (one update of the view); if making
   // them fails, the list stays empty.
   std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
-  int notes = 0;
-  int warnings = 0;
-  int errors = 0;
-  for (std::int32_t i = 0; i < ErrList.Count(); ++i) {
-    const TNCErrorMsg& msg = ErrList.Items(i);
-    if (msg.ErrorLevel == elHint) {
-      ++notes;
-    } else if (msg.ErrorLevel == elWarning) {
-      ++warnings;
-    } else {
-      ++errors;
-    }
-    rows.push_back(MessageRow(msg, ilMsgs));
-  }
+  for (std::int32_t i = 0; i < ErrList.Count(); ++i) rows.push_back(MessageRow(ErrList.Items(i), ilMsgs));
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
   for (std::unique_ptr<QTreeWidgetItem>& row : rows) items.append(row.release());
   lvMessages->addTopLevelItems(items);
 
-  btnMsgNotes->setText(QStringLiteral("提醒%1个").arg(notes));
-  btnMsgWarnings->setText(QStringLiteral("警告%1个").arg(warnings));
-  btnMsgErrors->setText(QStringLiteral("错误%1个").arg(errors));
+  btnMsgNotes->setText(QStringLiteral("提醒%1个").arg(ErrList.NotesCount()));
+  btnMsgWarnings->setText(QStringLiteral("警告%1个").arg(ErrList.WarningCount()));
+  btnMsgErrors->setText(QStringLiteral("错误%1个").arg(ErrList.ErrorCount()));
 }
 
 void TfrmAxisParam::lvMessagesDblClick() {
@@ -169,13 +130,8 @@ bool TfrmAxisParam::eventFilter(QObject* AWatched, QEvent* AEvent) {
 // ---------------------------------------------------------------------------------------------
 
 void TfrmAxisParam::CheckParamValid() {
-  if (cbInflexibility->currentText().isEmpty() || cbInflexibility->currentIndex() < 0) {
-    cbInflexibility->setCurrentIndex(kMediumStiffness);
-  }
-  if (cbScrewClass->currentText().isEmpty()) cbScrewClass->setCurrentIndex(kRolledScrew);
-  if (ceMotorMaxSpeed->Value() < ceMotorRatedSpeed->Value()) {
-    ceMotorMaxSpeed->SetValue(ceMotorRatedSpeed->Value());
-  }
+  FForm.CheckParamValid();
+  FormChanged();
 }
 
 void TfrmAxisParam::FocusNextAfterLoadMass() {
@@ -190,31 +146,29 @@ void TfrmAxisParam::FocusNextAfterLoadMass() {
 }
 
 bool TfrmAxisParam::IsBound() const {
-  constexpr std::int32_t kLowestAxisIdx = 1;
-  if (MechConfig == nullptr || FAxisIdx < kLowestAxisIdx || FAxisIdx > kRotaryAxisIdx) return false;
-  return MechConfig->Axis(FAxisIdx) != nullptr;
+  if (FConfig == nullptr || FAxisIdx < aiX || FAxisIdx > aiB) return false;
+  return FConfig->Axis(FAxisIdx) != nullptr;
 }
 
 void TfrmAxisParam::btnCalcClick() {
   // The main window loads every panel before it shows them; a panel without its axis has nothing
   // to calculate.
-  if (!IsBound() || ErrorList == nullptr) {
+  if (!IsBound() || FErrors == nullptr) {
     qWarning("calculate command on an axis panel without its axis record or message list");
     return;
   }
   FocusNextAfterLoadMass();
-  CheckParamValid();
-  SaveConfig();
-  ErrorList->Clear();
-  FReport->Clear();
+  CommitEdit();
   try {
-    CalcResults(*FReport, *ErrorList);
+    CalculateAxis(FMech, AxisRecord(), FForm, *FReport, *FErrors);
   } catch (const EFloatError& fault) {
     // The run stops here: the report keeps what was written, the list the previous click's rows.
+    FormChanged();
     ShowMessage(QString::fromStdString(fault.what()));
     return;
   }
-  ListErrors(*ErrorList);
+  FormChanged();
+  ListErrors(*FErrors);
 }
 
 void TfrmAxisParam::SetMessageHandler(std::function<void(const QString&)> handler) {
@@ -226,5 +180,6 @@ void TfrmAxisParam::ShowMessage(const QString& AText) {
     FMessageHandler(AText);
     return;
   }
-  QMessageBox::critical(this, kAppTitle, AText);
+  QMessageBox::critical(this, QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())),
+                        AText);
 }

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -29,9 +28,6 @@ constexpr int kMechGroupLeft = 11;
 constexpr int kMechGroupTop = 72;
 constexpr int kStackGap = 4;     // gap between stacked parts of the machine area
 constexpr int kRackGrowth = 35;  // extra height of pnlMachine for rack and pinion
-constexpr int kBallScrew = 0;    // item indexes of cbTransMech
-constexpr int kRackAndPinion = 1;
-constexpr int kHouseSeriesBrand = 0;  // item 0 of cbMotorType, "栎澜Q6"
 constexpr int kCounterButtonWidth = 80;
 constexpr int kMessageRowColumnWidth = 60;
 constexpr int kMessageTextColumnWidth = 600;
@@ -47,9 +43,6 @@ constexpr int kRotUnitLeft = 176;
 constexpr int kRotFieldLeft = 90;
 constexpr int kRotFieldWidth = 81;
 constexpr int kFieldHeight = 21;
-constexpr double kChuckMax = 2000;
-constexpr double kPipeMax = 50000;
-constexpr double kRotInertiaMax = 1000000;
 
 }  // namespace
 
@@ -58,12 +51,19 @@ TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
   // control laying out its text again when the panel's font changes.
   setFont(PanelFont(font()));
   setupUi(this);
+  for (const std::string_view brand : kMotorBrandNames) {
+    cbMotorType->addItem(QString::fromUtf8(brand.data(), static_cast<qsizetype>(brand.size())));
+  }
   FillQ6PowerList();
   SetupAppearance();
   SetupReport();
   CreateMessageArea();
   WireHandlers();
   AlignControls();
+  // The machine area keeps its design stacking until a transmission is chosen or loaded.
+  FShownTransMech = cbTransMech->currentIndex();
+  BindControls();
+  FormChanged();
 }
 
 TfrmAxisParam::~TfrmAxisParam() = default;
@@ -79,7 +79,6 @@ QFont TfrmAxisParam::PanelFont(QFont ABase) {
 }
 
 void TfrmAxisParam::SetupAppearance() {
-
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kPanelColour);
   setPalette(colours);
@@ -131,8 +130,8 @@ QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString
 }
 
 void TfrmAxisParam::WireHandlers() {
-  connect(cbTransMech, &QComboBox::currentIndexChanged, this, [this] { cbTransMechChange(cbTransMech); });
-  connect(cbReducerEn, &QCheckBox::toggled, this, [this] { cbReducerEnClick(cbReducerEn); });
+  // Lists, check boxes and fields reach the form through BindControls; the form's rules then decide
+  // what the panel shows.
   connect(ceMotorRatedSpeed, &QLineEdit::textChanged, this,
           [this] { ceMotorMaxSpeedChange(ceMotorRatedSpeed); });
   connect(ceMotorMaxSpeed, &QLineEdit::textChanged, this, [this] { ceMotorMaxSpeedChange(ceMotorMaxSpeed); });
@@ -140,12 +139,6 @@ void TfrmAxisParam::WireHandlers() {
   // btnCalc->disconnect(panel) and connect its own forwarder.
   connect(btnCalc, &QPushButton::clicked, this, &TfrmAxisParam::btnCalcClick);
   connect(lvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { lvMessagesDblClick(); });
-
-  tmr1 = new QTimer(this);
-  tmr1->setObjectName(QStringLiteral("tmr1"));
-  tmr1->setInterval(10);
-  connect(tmr1, &QTimer::timeout, this, &TfrmAxisParam::tmr1Timer);
-  tmr1->start();
 }
 
 void TfrmAxisParam::FillQ6PowerList() {
@@ -199,14 +192,13 @@ void TfrmAxisParam::cbTransMechChange(QObject* Sender) {
   Q_UNUSED(Sender);
   gbScrew->hide();
   gbGear->hide();
-  const bool rotary = FAxisIdx == kRotaryAxisIdx;
-  lbTransMech->setVisible(!rotary);
-  cbTransMech->setVisible(!rotary);
-  if (rotary) return;  // the rotary axis stacks its own groups (AdjustPanelSize)
+  lbTransMech->setVisible(FForm.Visible(TFormGroup::lbTransMech));
+  cbTransMech->setVisible(FForm.Visible(TFormList::cbTransMech));
+  if (FForm.IsRotary()) return;  // the rotary axis stacks its own groups (AdjustPanelSize)
 
   QGroupBox* group = nullptr;
-  if (cbTransMech->currentIndex() == kBallScrew) group = gbScrew;
-  if (cbTransMech->currentIndex() == kRackAndPinion) group = gbGear;
+  if (FForm.Visible(TFormGroup::gbScrew)) group = gbScrew;
+  if (FForm.Visible(TFormGroup::gbGear)) group = gbGear;
   if (group != nullptr) {
     group->move(kMechGroupLeft, kMechGroupTop);
     group->show();
@@ -222,23 +214,14 @@ void TfrmAxisParam::cbReducerEnClick(QObject* Sender) {
 }
 
 void TfrmAxisParam::UpdateReducerControls() {
-  const bool enabled = cbReducerEn->isChecked();
-  for (QWidget* control : gbReducer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    control->setEnabled(enabled);
-  }
-  // The left number of the ratio comes from the axis record and is never edited.
-  ceReductionNumerator->setEnabled(false);
+  // The form decides: the reducer's inputs as cbReducerEn says, the left number of the ratio never.
+  FormChanged();
 }
 
 void TfrmAxisParam::DoKnowRotInertiaClick(QObject* Sender) {
   Q_UNUSED(Sender);
-  const auto* known = FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"));
-  if (known == nullptr) return;  // not the rotary-axis panel
-  const bool typed = known->isChecked();
-  FindControl(QStringLiteral("ceRotInertia"))->setEnabled(typed);
-  for (const char* name : {"ceInnerRadius", "ceOuterRadius", "cbRotMass"}) {
-    FindControl(QString::fromLatin1(name))->setEnabled(!typed);
-  }
+  // The form decides which of the inertia and the chuck's size and mass are typed.
+  FormChanged();
 }
 
 void TfrmAxisParam::ceMotorMaxSpeedChange(QObject* Sender) {
@@ -270,23 +253,20 @@ QLabel* TfrmAxisParam::AddRotLabel(QWidget* AParent, const QString& AName, const
   return label;
 }
 
-TNumericField* TfrmAxisParam::AddRotField(QWidget* AParent, const QString& AName, const QRect& AGeometry,
-                                          double AHi) {
+TNumericField* TfrmAxisParam::AddRotField(QWidget* AParent, const QString& AName, const QRect& AGeometry) {
   auto* field = new TNumericField(AParent);
   field->setObjectName(AName);
   field->setGeometry(AGeometry);
-  field->SetDisplayFormat(QStringLiteral("0.###"));
-  field->SetRange(0, AHi);
   field->show();
   return field;
 }
 
 void TfrmAxisParam::AddRotRow(QWidget* AParent, const QString& AFieldName, const QString& ACaption,
-                              const QString& AUnit, int ATop, double AHi) {
+                              const QString& AUnit, int ATop) {
   const QString base = AFieldName.mid(2);  // "ceInnerRadius" -> "InnerRadius"
   AddRotLabel(AParent, QStringLiteral("lb") + base, ACaption, kRotLabelLeft, ATop);
   AddRotLabel(AParent, QStringLiteral("lb") + base + QStringLiteral("Unit"), AUnit, kRotUnitLeft, ATop);
-  AddRotField(AParent, AFieldName, QRect(kRotFieldLeft, ATop - 3, kRotFieldWidth, kFieldHeight), AHi);
+  AddRotField(AParent, AFieldName, QRect(kRotFieldLeft, ATop - 3, kRotFieldWidth, kFieldHeight));
 }
 
 void TfrmAxisParam::CreateRotParamControls() {
@@ -299,29 +279,24 @@ void TfrmAxisParam::CreateRotParamControls() {
   known->move(10, 19);
   known->adjustSize();
   known->show();
-  connect(known, &QCheckBox::toggled, this, [this, known] { DoKnowRotInertiaClick(known); });
-  AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, 70, kFieldHeight), kRotInertiaMax);
+  AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, 70, kFieldHeight));
   AddRotLabel(rot, QStringLiteral("lbRotInertiaUnit"), QStringLiteral("kg·cm²"), 165, 19);
 
   QGroupBox* load = AddRotGroup(QStringLiteral("gpLoadParam"), QStringLiteral("圆管参数"),
                                 QRect(11, rot->y() + rot->height() + kStackGap, 204, 85));
 
-  AddRotRow(rot, QStringLiteral("ceInnerRadius"), QStringLiteral("卡盘内圈直径："), QStringLiteral("mm"), 66,
-            kChuckMax);
-  AddRotRow(rot, QStringLiteral("ceOuterRadius"), QStringLiteral("卡盘外圈直径："), QStringLiteral("mm"), 43,
-            kChuckMax);
-  AddRotRow(rot, QStringLiteral("cbRotMass"), QStringLiteral("卡盘质量："), QStringLiteral("kg"), 89,
-            kChuckMax);
+  AddRotRow(rot, QStringLiteral("ceInnerRadius"), QStringLiteral("卡盘内圈直径："), QStringLiteral("mm"), 66);
+  AddRotRow(rot, QStringLiteral("ceOuterRadius"), QStringLiteral("卡盘外圈直径："), QStringLiteral("mm"), 43);
+  AddRotRow(rot, QStringLiteral("cbRotMass"), QStringLiteral("卡盘质量："), QStringLiteral("kg"), 89);
 
   AddRotRow(load, QStringLiteral("ceLoadOuterRadius"), QStringLiteral("圆管最大外径："), QStringLiteral("mm"),
-            19, kPipeMax);
-  AddRotRow(load, QStringLiteral("ceMaxPipeLen"), QStringLiteral("圆管最大长度："), QStringLiteral("mm"), 42,
-            kPipeMax);
-  AddRotRow(load, QStringLiteral("cePipeThickness"), QStringLiteral("圆管厚度"), QStringLiteral("mm"), 65,
-            kPipeMax);
+            19);
+  AddRotRow(load, QStringLiteral("ceMaxPipeLen"), QStringLiteral("圆管最大长度："), QStringLiteral("mm"), 42);
+  AddRotRow(load, QStringLiteral("cePipeThickness"), QStringLiteral("圆管厚度"), QStringLiteral("mm"), 65);
 
-  // The pulse equivalent of the rotary axis is a turn in degrees.
-  edtMM->SetDisplayFormat(QStringLiteral("0.##°"));
+  // The new fields and the check box show the form and write into it, with the form's rules.
+  BindControls();
+  ApplyFieldRules();
 }
 
 void TfrmAxisParam::AdjustPanelSize() {
@@ -335,40 +310,13 @@ void TfrmAxisParam::AdjustPanelSize() {
 // ---------------------------------------------------------------------------------------------
 
 void TfrmAxisParam::tmr1Timer() {
-  GrowMachineAreaForRack();
-  const bool houseSeries = cbMotorType->currentIndex() == kHouseSeriesBrand;
-  ShowMotorInputs(houseSeries);
-  if (houseSeries) CopyHouseSeriesData();
+  FForm.RefreshHouseSeries();
+  FormChanged();
 }
 
 void TfrmAxisParam::GrowMachineAreaForRack() {
   // The rack-and-pinion re-layout leaves btnCalc below the machine area: grow it once per switch.
-  if (FMechPnlHChanged || cbTransMech->currentIndex() != kRackAndPinion) return;
+  if (FMechPnlHChanged || FForm.ListIndex(TFormList::cbTransMech) != tmRackPinion) return;
   SetMachineHeight(pnlMachine->height() + kRackGrowth);
   FMechPnlHChanged = true;
-}
-
-void TfrmAxisParam::ShowMotorInputs(bool AHouseSeries) {
-  for (QWidget* houseOnly : {static_cast<QWidget*>(rckWithBreak), static_cast<QWidget*>(cbQ6RatedPower)}) {
-    houseOnly->setEnabled(AHouseSeries);
-    houseOnly->setVisible(AHouseSeries);
-  }
-  ceRatedPower->setEnabled(!AHouseSeries);
-  ceRatedPower->setVisible(!AHouseSeries);
-  // The house series takes these from its table; the fields stay visible.
-  for (TNumericField* field : {ceMotorRotorInertia, ceMotorRatedSpeed, ceMotorMaxSpeed}) {
-    field->setEnabled(!AHouseSeries);
-  }
-}
-
-void TfrmAxisParam::CopyHouseSeriesData() {
-  // A size outside the table (nothing chosen, or a file with a size beyond 0..9) has no data:
-  // the motor values stay as they are.
-  const int size = cbQ6RatedPower->currentIndex();
-  if (size < 0 || size >= kQ6SizeCount) return;
-  const auto i = static_cast<std::size_t>(size);
-  ceMotorRotorInertia->SetValue(rckWithBreak->isChecked() ? Q6BrakeInertiaTable[i] : Q6InertiaTable[i]);
-  ceMotorRatedSpeed->SetValue(Q6RatedSpeedTable[i]);
-  ceMotorMaxSpeed->SetValue(Q6MaxSpeedTable[i]);
-  ceRatedPower->SetValue(Q6PowerTable[i]);
 }

@@ -9,67 +9,82 @@
 #include <string>
 
 #include "AxisCalcRun.h"
+#include "ServoConstants.h"
 #include "ServoParamCalc.h"
+#include "TAxisForm.h"
 #include "TNumericField.h"
 #include "TReportView.h"
 #include "ui_frmAxisMechParams.h"
 
 class QGroupBox;
 class QLabel;
-class QTimer;
 class QToolButton;
 class TGroupBoxStyle;
+class TQRX5060MechConfig;
 
 // The fixed layout comes from the form file (every control a public member named as its object);
 // this class adds the controls made at run time and the behaviour. The rotary-axis groups exist
 // only on the B panel and are reached by their names (FindControl).
 //
-// The panel edits the record MechConfig->Axis(FAxisIdx): LoadConfig fills the fields from it and
-// SaveConfig writes them back. The calculate button saves the panel, runs the calculation of the
-// axis into the panel's report and lists its messages from ErrorList.
+// The panel is a view of its axis form (TAxisForm): a value the user enters, a list choice or a
+// check box writes the form, and every change of the form is shown at once in the controls (values,
+// enabled and visible states). The rules live in the form. The panel edits the record
+// Config.Axis(FAxisIdx) of the machine configuration it is given: LoadConfig fills the form from it
+// and SaveConfig writes it back. The calculate button saves the panel, runs the calculation of the
+// axis into the panel's report and lists its messages from the message list it is given.
 class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   Q_OBJECT
 
  public:
   // Axis index of the rotary axis B; 1 is X, 2 is Y.
-  static constexpr std::int32_t kRotaryAxisIdx = 5;
+  static constexpr std::int32_t kRotaryAxisIdx = aiB;
 
   explicit TfrmAxisParam(QWidget* AParent = nullptr);
   ~TfrmAxisParam() override;
   TfrmAxisParam(const TfrmAxisParam&) = delete;
   TfrmAxisParam& operator=(const TfrmAxisParam&) = delete;
 
+  // The machine configuration whose records the panel edits and the message list of its runs; both
+  // are owned by the caller and must outlive the panel's use of them.
+  void SetConfiguration(TQRX5060MechConfig* AConfig, TNCErrorList* AErrors);
+
   // Panel state. The axis index is set when the panel is bound to its axis record.
   std::int32_t FAxisIdx = 0;
   std::unique_ptr<TMech> FMech;   // mechanism model of the last calculation
-  std::string FAxisLabel;         // axis letter used in report texts
   bool FMechPnlHChanged = false;  // the rack-and-pinion growth of pnlMachine has been applied
 
-  // Controls made in code: the counter buttons of the message toolbar and the refresh timer.
+  // The form the panel shows.
+  TAxisForm& Form() { return FForm; }
+  const TAxisForm& Form() const { return FForm; }
+  // Shows every value and state of the form in the controls; call after changing the form directly.
+  void FormChanged();
+
+  // Controls made in code: the counter buttons of the message toolbar.
   QToolButton* btnMsgNotes = nullptr;
   QToolButton* btnMsgWarnings = nullptr;
   QToolButton* btnMsgErrors = nullptr;
-  QTimer* tmr1 = nullptr;
   // Icons of the message levels: 0 note, 1 warning, 2 error, 3 the errors button (16 × 16).
   QList<QIcon> ilMsgs;
 
-  // Binds the panel to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills the fields from its record and
-  // its "MM" and "Pulse" attributes; ends with the steps of a load and one run of the refresh, so
-  // the panel is complete without waiting for a timer tick. std::out_of_range for an index without
-  // a record; std::logic_error without MechConfig.
+  // Binds the panel to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and loads its form from the record (see
+  // TAxisForm::LoadConfig); the rotary-axis panel makes its extra groups on its first load.
+  // std::out_of_range for an index without a record; std::logic_error without configuration.
   void LoadConfig(std::int32_t axisIdx);
-  // Writes the fields into the record of the bound axis and "MM"/"Pulse" into its element
-  // (std::logic_error without MechConfig, std::out_of_range before the first load).
+  // Ends the edit of the focused field as leaving it would, then writes the form into the record of
+  // the bound axis (std::logic_error without configuration, std::out_of_range before the first load).
   void SaveConfig();
+  // Ends the edit of a field of this panel that has the focus: its text is entered as when the user
+  // leaves it (range, rounding) and goes into the form.
+  void CommitEdit();
 
   // The report of the panel: a view over mmAllResults' document, owned by the panel.
   TReportView& Report();
 
-  // The calculation run of the bound axis. CalcInit builds FMech from the record and writes the
-  // chuck values back into cbRotMass and ceRotInertia; CalcParam and CalcServo write the analysis
-  // and the drive parameters (without a model CalcParam writes nothing and CalcServo its notice);
-  // CalcResults runs the three in order. They throw EFloatError on a floating-point fault; what
-  // was written before stays.
+  // The calculation run of the bound axis over the form. CalcInit builds FMech from the record and
+  // writes the chuck values back into cbRotMass and ceRotInertia; CalcParam and CalcServo write the
+  // analysis and the drive parameters (without a model CalcParam writes nothing and CalcServo its
+  // notice); CalcResults runs the three in order. They throw EFloatError on a floating-point fault;
+  // what was written before stays.
   void CalcInit();
   void CalcParam(TReportView& mmlogs, TNCErrorList& errList);
   void CalcServo(TReportView& mmlogs, TNCErrorList& errList);
@@ -83,9 +98,9 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   void btnMsgNotesMouseLeave();
 
   // Before a run: medium stiffness and rolled screw grade where nothing is chosen, and a maximum
-  // speed not below the rated speed.
+  // speed not below the rated speed (TAxisForm::CheckParamValid, shown).
   void CheckParamValid();
-  // The calculate command (btnCalc): corrects and saves the panel, clears ErrorList and the report,
+  // The calculate command (btnCalc): corrects and saves the panel, clears the message list and the report,
   // runs the calculation and lists its messages. A floating-point fault ends the run and goes to
   // the message handler; the report keeps what was written and the list the previous messages.
   void btnCalcClick();
@@ -110,7 +125,8 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   void AdjustPanelSize();
   // Fills the house-series size list with the rated powers ("%.2f" in the user's locale).
   void FillQ6PowerList();
-  // The periodic refresh (tmr1, every 10 ms): rack-and-pinion growth, motor inputs by brand.
+  // The refresh: rack-and-pinion growth and the motor inputs by brand. It runs on every change of
+  // the form, so the states it decides hold as soon as the change returns.
   void tmr1Timer();
 
   // A control of the panel by its object name, or nullptr.
@@ -139,32 +155,36 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
   QGroupBox* AddRotGroup(const QString& AName, const QString& ACaption, const QRect& AGeometry);
   QLabel* AddRotLabel(QWidget* AParent, const QString& AName, const QString& ACaption, int ALeft, int ATop);
-  TNumericField* AddRotField(QWidget* AParent, const QString& AName, const QRect& AGeometry, double AHi);
+  TNumericField* AddRotField(QWidget* AParent, const QString& AName, const QRect& AGeometry);
   void AddRotRow(QWidget* AParent, const QString& AFieldName, const QString& ACaption, const QString& AUnit,
-                 int ATop, double AHi);
+                 int ATop);
 
   void GrowMachineAreaForRack();
-  void ShowMotorInputs(bool AHouseSeries);
-  void CopyHouseSeriesData();
 
-  // Record transfer (frmAxisRecordTransfer.cpp).
+  // View of the form (frmAxisFormView.cpp).
+  void BindControls();
+  void ApplyFieldRules();
+  void ShowForm();
+  void ShowValues();
+  void ShowStates();
+  void ShowLayout();
+
+  // Record lookup (frmAxisFormView.cpp).
+  TAxisMechConfig& RecordOf(std::int32_t AAxisIdx) const;
   TAxisMechConfig& AxisRecord() const;
-  TNumericField* RotField(const char* AName) const;
-  void LoadFields(TAxisMechConfig& AAxis);
-  void LoadPulseEquivalent(TAxisMechConfig& AAxis);
-  void LoadRotaryFields(const TAxisMechConfig& AAxis);
-  void FixGantryDualDrive();
-  void SaveFields(TAxisMechConfig& AAxis) const;
-  void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
-  void SaveRotaryFields(TAxisMechConfig& AAxis);
 
   // Calculation, messages and the calculate command (frmAxisCalcCommand.cpp).
   bool IsBound() const;
-  TAxisPanelValues PanelValues() const;
-  void ApplyWriteBack(const TCalcWriteBack& AWriteBack);
   void FocusNextAfterLoadMass();
   void ShowMessage(const QString& AText);
 
+  TAxisForm FForm;
+  TQRX5060MechConfig* FConfig = nullptr;     // not owned
+  TNCErrorList* FErrors = nullptr;           // not owned
+  std::int32_t FShownTransMech = -2;         // transmission the machine area was last stacked for
+  bool FShowing = false;                     // a change of the form is being shown
+  bool FShowAgain = false;                   // the form changed while it was being shown
+  bool FRulesShown = false;                  // the fields have the form's formats and ranges
   TGroupBoxStyle* FGroupBoxStyle = nullptr;  // child of the panel
   std::unique_ptr<TReportView> FReport;      // over mmAllResults' document
   std::function<void(const QString&)> FMessageHandler;

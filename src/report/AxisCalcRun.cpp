@@ -1,9 +1,9 @@
 #include "AxisCalcRun.h"
 
+#include "ServoConstants.h"
+
 namespace {
 
-constexpr std::int32_t kRotaryAxisIdx = 5;
-constexpr double kSteelDensity = 7900;  // kg/m³, screw and pinion; the record's MaterialDensity is not used
 constexpr double kInertiaFieldScale = 10000;  // kg·cm² per kg·m²
 
 std::unique_ptr<TMech> BuildScrew(const TAxisMechConfig& Axis) {
@@ -28,13 +28,12 @@ double PipeLoadInertia(const TAxisMechConfig& Axis) {
   if (!Axis.IsCircularPipe) return 0;
   const double ri = 0.001 * Axis.PipeInnerDiameter / 2;
   const double ro = 0.001 * Axis.PipeOuterDiameter / 2;
-  return FCheck((ri * ri + ro * ro) * (0.5 * Axis.LoadMass) / 2);
+  return FCheck(CylinderInertia(0.5 * Axis.LoadMass, ri, ro));
 }
 
 // The chuck and the pipe. Everything that can fault is worked out before the record's RotInertia is
 // written.
-std::unique_ptr<TMech> BuildRot(TAxisMechConfig& Axis, const TAxisPanelValues& Panel,
-                                TCalcWriteBack& WriteBack) {
+std::unique_ptr<TMech> BuildRot(TAxisMechConfig& Axis, TAxisForm& Form) {
   auto rot = std::make_unique<TRot>();
   rot->RotMassKnown = Axis.RotMassKnown;
   rot->InnerRadius = Axis.InnerRadius;
@@ -45,19 +44,20 @@ std::unique_ptr<TMech> BuildRot(TAxisMechConfig& Axis, const TAxisPanelValues& P
   rot->PipeLoadInertia = PipeLoadInertia(Axis);
   rot->RotInertiaKnown = Axis.KnowRotInertia;
 
-  const bool hasChuckFields = Panel.FAxisIdx == kRotaryAxisIdx;
+  const bool hasChuckFields = Form.IsRotary();
   const double rotMass = rot->RRotMass();
   double rotInertia = Axis.RotInertia;  // a known inertia without a panel field stays as recorded
   if (!Axis.KnowRotInertia) {
     const double ro = Axis.OuterRadius;
     const double ri = Axis.InnerRadius;
-    rotInertia = FCheck((ro * ro + ri * ri) * rotMass / 2);
+    rotInertia = FCheck(CylinderInertia(rotMass, ro, ri));
   } else if (hasChuckFields) {
-    rotInertia = FDiv(Panel.ceRotInertia, kInertiaFieldScale);
+    rotInertia = FDiv(Form.Value(TFormField::ceRotInertia), kInertiaFieldScale);
   }
 
-  if (hasChuckFields && !Axis.RotMassKnown) WriteBack.cbRotMass = rotMass;
-  if (hasChuckFields && !Axis.KnowRotInertia) WriteBack.ceRotInertia = rotInertia * kInertiaFieldScale;
+  if (hasChuckFields && !Axis.RotMassKnown) Form.SetValue(TFormField::cbRotMass, rotMass);
+  if (hasChuckFields && !Axis.KnowRotInertia)
+    Form.SetValue(TFormField::ceRotInertia, rotInertia * kInertiaFieldScale);
   Axis.RotInertia = rotInertia;
   rot->RotInertia = rotInertia;
   return rot;
@@ -80,35 +80,41 @@ void SetSharedValues(TMech& Mech, const TAxisMechConfig& Axis, double Reduction)
 
 }  // namespace
 
-TCalcInitResult CalcInit(TAxisMechConfig& Axis, const TAxisPanelValues& Panel) {
+std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form) {
   // The reduction ratio is divided out first: a zero divisor then faults before anything is written.
   const double reduction = FDiv(Axis.ReductionNumerator, Axis.ReductionNominator);
-  TCalcInitResult result;
+  std::unique_ptr<TMech> mech;
   switch (Axis.TransMech) {
-    case 0:
-      result.Mech = BuildScrew(Axis);
+    case tmBallScrew:
+      mech = BuildScrew(Axis);
       break;
-    case 1:
-      result.Mech = BuildGear(Axis);
+    case tmRackPinion:
+      mech = BuildGear(Axis);
       break;
-    case 3:
-      result.Mech = BuildRot(Axis, Panel, result.WriteBack);
+    case tmRotary:
+      mech = BuildRot(Axis, Form);
       break;
     default:
-      result.Mech = std::make_unique<TMech>();  // reported as unsupported by the analysis
+      mech = std::make_unique<TMech>();  // reported as unsupported by the analysis
       break;
   }
-  SetSharedValues(*result.Mech, Axis, reduction);
-  return result;
+  SetSharedValues(*mech, Axis, reduction);
+  return mech;
 }
 
-void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, const TAxisPanelValues& Panel,
-                 TReportView& mmlogs, TNCErrorList& errList,
-                 const std::function<void(const TCalcWriteBack&)>& OnWriteBack) {
+void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm& Form, TReportView& mmlogs,
+                 TNCErrorList& errList) {
   FMech.reset();
-  TCalcInitResult init = CalcInit(Axis, Panel);
-  FMech = std::move(init.Mech);
-  if (OnWriteBack) OnWriteBack(init.WriteBack);
-  CalcParam(*FMech, Axis, Panel, mmlogs, errList);
-  CalcServo(FMech.get(), Axis, Panel, mmlogs, errList);
+  FMech = CalcInit(Axis, Form);
+  CalcParam(*FMech, Axis, Form, mmlogs, errList);
+  CalcServo(FMech.get(), Axis, Form, mmlogs, errList);
+}
+
+void CalculateAxis(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm& Form, TReportView& mmlogs,
+                   TNCErrorList& errList) {
+  Form.CheckParamValid();
+  Form.SaveConfig(Axis);
+  errList.Clear();
+  mmlogs.Clear();
+  CalcResults(FMech, Axis, Form, mmlogs, errList);
 }

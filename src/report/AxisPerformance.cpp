@@ -4,12 +4,12 @@
 #include "AxisCalcRun.h"
 #include "ReportFormat.h"
 #include "ReportWriter.h"
+#include "ServoConstants.h"
 
 namespace {
 
-constexpr double kGravity = 9.8;                              // m/s²
-constexpr double kRadPerSecPerRpm = 0.104719755119659774615;  // 2π/60
-constexpr double kScrewSpeedTolerance = 1e-6;                 // m/s
+constexpr double kGravity = 9.8;               // m/s²
+constexpr double kScrewSpeedTolerance = 1e-6;  // m/s
 constexpr double kMaxPulseRate = 5000000;
 
 // Messages name the line just written: the caret stands on the line after it.
@@ -89,11 +89,10 @@ void RotaryAxisFigures(const TMech& Mech, TReportView& mmlogs) {
   AppendLogPlain(mmlogs, "最大角加速度: " + FormatFloat(Mech.MAcc(), 2) + " rad/s²\\n");
 }
 
-void PulseEquivalent(const TMech& Mech, const TAxisPanelValues& Panel, TReportView& mmlogs,
-                     TNCErrorList& errList) {
+void PulseEquivalent(const TMech& Mech, const TAxisForm& Form, TReportView& mmlogs, TNCErrorList& errList) {
   if (dynamic_cast<const TScrew*>(&Mech) == nullptr && dynamic_cast<const TGear*>(&Mech) == nullptr) return;
-  const QString& L = Panel.FAxisLabel;
-  const double q = FDiv(Panel.edtPulse, Panel.edtMM);  // pulses per mm
+  const QString L = QString::fromStdString(Form.AxisLabel());
+  const double q = FDiv(Form.Value(TFormField::edtPulse), Form.Value(TFormField::edtMM));  // pulses per mm
   const QString line = "脉冲当量: " + FormatFloat(q, 2) + "\\n";
   if (q < 500) {
     AppendRed(mmlogs, line);
@@ -115,18 +114,18 @@ void PulseEquivalent(const TMech& Mech, const TAxisPanelValues& Panel, TReportVi
 
 }  // namespace
 
-void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisPanelValues& Panel,
-               TReportView& mmlogs, TNCErrorList& errList) {
-  const QString& L = Panel.FAxisLabel;
+void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
+               TNCErrorList& errList) {
+  const QString L = QString::fromStdString(Form.AxisLabel());
   AppendLog(mmlogs, L + "轴 机械性能指标:\\n", QColor(clGreen), fsBold);
   const std::int32_t transMech = Axis.TransMech;
-  if (transMech == 0 || transMech == 1 || transMech == 3) {
+  if (transMech == tmBallScrew || transMech == tmRackPinion || transMech == tmRotary) {
     InertiaRatio(Mech, L, mmlogs, errList);
     LinearAxisFigures(Mech, L, mmlogs, errList);
     RotaryAxisFigures(Mech, mmlogs);
   } else {
     AppendLog(mmlogs, "不支持的机械结构: " + FormatInt(transMech), QColor(clBlack), fsRegular);
   }
-  PulseEquivalent(Mech, Panel, mmlogs, errList);
+  PulseEquivalent(Mech, Form, mmlogs, errList);
   AppendLogPlain(mmlogs, "\\n");
 }

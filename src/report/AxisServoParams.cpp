@@ -5,11 +5,10 @@
 #include "AxisCalcRun.h"
 #include "ReportFormat.h"
 #include "ReportWriter.h"
+#include "ServoConstants.h"
 #include "uQ6TechData.h"
 
 namespace {
-
-constexpr std::int32_t kMediumStiffness = 2;
 
 // What the parameter lines are computed from.
 struct TServoInputs {
@@ -98,35 +97,37 @@ void Sanyo(const TServoInputs& In, TReportView& mmlogs, TNCErrorList& errList) {
 
 }  // namespace
 
-void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisPanelValues& Panel,
-               TReportView& mmlogs, TNCErrorList& errList) {
+void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
+               TNCErrorList& errList) {
   if (Mech == nullptr) {
     AppendLogPlain(mmlogs, "计算式尚未赋值，无结果显示");
     return;
   }
-  const QString& L = Panel.FAxisLabel;
+  const QString L = QString::fromStdString(Form.AxisLabel());
   AppendLog(mmlogs, "注: 以下参数仅适用于 闭环卡 伺服参数设置\\n", QColor(clPurple), fsBold);
-  AppendLog(mmlogs, L + "轴 " + Panel.MotorTypeText + "伺服参数:\\n", QColor(clGreen), fsBold);
+  AppendLog(mmlogs, L + "轴 " + QString::fromStdString(Form.MotorTypeText()) + "伺服参数:\\n",
+            QColor(clGreen), fsBold);
 
   // Without a stiffness selection the medium level applies.
-  const bool validStiffness = Panel.Inflexibility >= 0 && Panel.Inflexibility < kInflexibilityLevels;
+  const std::int32_t stiffness = Form.ListIndex(TFormList::cbInflexibility);
+  const bool validStiffness = stiffness >= 0 && stiffness < kInflexibilityLevels;
   const auto& row =
-      InflexibilityTable[static_cast<std::size_t>(validStiffness ? Panel.Inflexibility : kMediumStiffness)];
+      InflexibilityTable[static_cast<std::size_t>(validStiffness ? stiffness : kMediumStiffness)];
   const TServoInputs in{*Mech, row[0], row[1], row[2]};
   switch (Axis.MotorType) {
-    case 0:
+    case mbQ6:
       AppendLogPlain(mmlogs, "栎澜Q6已深度支持，无需额外设置伺服参数\\n");
       break;
-    case 1:
+    case mbYaskawa:
       Yaskawa(in, mmlogs);
       break;
-    case 2:
+    case mbPanasonic:
       Panasonic(in, mmlogs);
       break;
-    case 3:
+    case mbDelta:
       Delta(in, mmlogs);
       break;
-    case 4:
+    case mbSanyo:
       Sanyo(in, mmlogs, errList);
       break;
     default:

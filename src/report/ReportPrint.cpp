@@ -1,13 +1,20 @@
 #include "ReportPrint.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextDocument>
 #include <memory>
 
-QRect ReportPageRect(const QPrinter& Printer, const QRect& PageRect) {
-  const QRect printable(0, 0, Printer.width(), Printer.height());
+#include "AtomicFile.h"
+
+namespace {
+constexpr int kPdfResolution = 1200;  // dots per inch of a high-resolution printer
+}  // namespace
+
+QRect ReportPageRect(const QPagedPaintDevice& Device, const QRect& PageRect) {
+  const QRect printable(0, 0, Device.width(), Device.height());
   QRect rect = PageRect;
   if (rect.right() <= rect.left()) rect.setRight(printable.right());
   if (rect.bottom() <= rect.top()) rect.setBottom(printable.bottom());
@@ -15,27 +22,44 @@ QRect ReportPageRect(const QPrinter& Printer, const QRect& PageRect) {
   return rect.isEmpty() ? printable : rect;
 }
 
-bool PrintReport(const QTextDocument& Report, QPrinter& Printer, const QString& Title,
-                 const QRect& PageRect) {
-  Printer.setDocName(Title);
+bool PrintReport(const QTextDocument& Report, QPagedPaintDevice& Device, const QRect& PageRect) {
   QPainter painter;
-  if (!painter.begin(&Printer)) return false;
-  const QRect page = ReportPageRect(Printer, PageRect);
+  if (!painter.begin(&Device)) return false;
+  const QRect page = ReportPageRect(Device, PageRect);
 
-  // Lay a copy out in the printer's resolution, one page the size of the page rectangle; the layout
+  // Lay a copy out in the device's resolution, one page the size of the page rectangle; the layout
   // then breaks pages between lines.
   const std::unique_ptr<QTextDocument> copy(Report.clone());
-  copy->documentLayout()->setPaintDevice(&Printer);
+  copy->documentLayout()->setPaintDevice(&Device);
   copy->setDocumentMargin(0);
   copy->setPageSize(page.size());
 
   const int pages = copy->pageCount();
   for (int i = 0; i < pages; ++i) {
-    if (i > 0) Printer.newPage();
+    if (i > 0) Device.newPage();
     painter.save();
     painter.translate(page.left(), page.top() - i * page.height());
     copy->drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
     painter.restore();
   }
   return painter.end();
+}
+
+QByteArray ReportToPdf(const QTextDocument& Report) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(QString::fromUtf8(kPrintJobTitle));
+    if (!PrintReport(Report, writer, kPrintPageRect)) throw ESaveError("无法生成PDF文档");
+  }
+  return bytes;
+}
+
+void SaveReportToPdf(const QTextDocument& Report, const QString& FileName) {
+  const QByteArray pdf = ReportToPdf(Report);
+  WriteFileAtomically(FileName.toStdString(),
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-int LogFontSize = 8;
-
 namespace {
 const QString kLogFace = QStringLiteral("Tahoma");
 }  // namespace
@@ -11,7 +9,7 @@ const QString kLogFace = QStringLiteral("Tahoma");
 void AppendLog(TReportView& Report, const QString& Text, const QColor& Color, TFontStyles Style) {
   Report.SetSelStart(INT_MAX);
   Report.SetSelLength(0);
-  Report.SetSelAttributes(Color, Style, kLogFace, LogFontSize);
+  Report.SetSelAttributes(Color, Style, kLogFace, Report.FontSize());
   QString piece = QLatin1Char(' ') + Text;
   piece.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
   Report.ReplaceSelection(piece);

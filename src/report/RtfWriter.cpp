@@ -1,7 +1,8 @@
 #include "RtfWriter.h"
 
+#include "AtomicFile.h"
+
 #include <QColor>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -128,10 +129,7 @@ QByteArray ReportToRtf(const QTextDocument& Report) {
 }
 
 void SaveReportToRtf(const QTextDocument& Report, const QString& FileName) {
-  QSaveFile file(FileName);
   const QByteArray rtf = ReportToRtf(Report);
-  if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
-    throw ERtfSaveError(
-        QStringLiteral("无法写入文件 %1: %2").arg(FileName, file.errorString()).toStdString());
-  }
+  WriteFileAtomically(FileName.toStdString(),
+                      std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
 }

@@ -4,19 +4,12 @@
 // texts survive any reader whatever its code page.
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 class QTextDocument;
-
-// The RTF file could not be written; what() holds a Chinese description with the platform's reason.
-class ERtfSaveError final : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The whole document as RTF text (7-bit ASCII).
 QByteArray ReportToRtf(const QTextDocument& Report);
 
 // Writes ReportToRtf(Report) to FileName, replacing the file; the write is atomic, so a failure leaves
-// an existing file as it was. Throws ERtfSaveError when the file cannot be written.
+// an existing file as it was. Throws ESaveError when the file cannot be written.
 void SaveReportToRtf(const QTextDocument& Report, const QString& FileName);

@@ -16,6 +16,10 @@ class QTextDocument;
 // Font style of a piece of report text: regular or bold.
 enum TFontStyles : std::uint8_t { fsRegular = 0, fsBold = 1 };
 
+// Point sizes of report text: on screen, and in the exported and printed composition.
+inline constexpr int kReportFontSize = 8;
+inline constexpr int kExportFontSize = 10;
+
 class TReportView final {
  public:
   // Works on Document, which it does not own and which must outlive the view. Undo is switched off
@@ -26,6 +30,10 @@ class TReportView final {
   TReportView& operator=(const TReportView&) = delete;
 
   QTextDocument* Document() const { return FDocument; }
+
+  // Point size of the report text appended from now on: 8, and 10 for the export composition.
+  int FontSize() const { return FFontSize; }
+  void SetFontSize(int PointSize) { FFontSize = PointSize; }
   // The caret and selection, for a widget that shows them.
   const QTextCursor& Cursor() const { return FCursor; }
 
@@ -75,4 +83,5 @@ class TReportView final {
   // Receiver of the posted scroll request; going with the view, it cancels a request still pending.
   std::unique_ptr<QObject> FPostTarget;
   bool FScrollPending = false;
+  int FFontSize = kReportFontSize;
 };

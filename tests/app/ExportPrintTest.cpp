@@ -48,7 +48,6 @@ TEST_F(AppTest, ExportWritesXThenYAtTenPoints) {
   EXPECT_GE(x, 0);
   EXPECT_GT(y, x);
   EXPECT_FALSE(text.contains(QStringLiteral("B轴 机械性能指标")));
-  EXPECT_EQ(LogFontSize, 8);
   EXPECT_TRUE(AllTextAtSize(*w->mmPrint->document(), 10));
 
   // The panels' reports are untouched, and a calculation writes at 8 points again.
@@ -67,15 +66,13 @@ TEST_F(AppTest, ExportToPdfThroughTheFileType) {
   const QString text = RunTool("pdftotext", {pdf, "-"});
   EXPECT_TRUE(text.contains(kXHeading)) << text.toStdString();
   EXPECT_TRUE(text.contains(kYHeading));
-  EXPECT_EQ(LogFontSize, 8);
 }
 
-TEST_F(AppTest, ExportIntoAMissingFolderReportsAndResetsTheFont) {
+TEST_F(AppTest, ExportIntoAMissingFolderReportsAndWritesNothing) {
   auto w = StartWindow();
   Dialogs->SaveAnswer = Path("missing/result.rtf");
   w->btnExportParamsClick();
   EXPECT_EQ(Dialogs->Messages.size(), 1);
-  EXPECT_EQ(LogFontSize, 8);
   EXPECT_FALSE(QFileInfo::exists(Path("missing/result.rtf")));
 }
 
@@ -90,7 +87,6 @@ TEST_F(AppTest, PrintIsOneTitledJobWithBothReports) {
   EXPECT_TRUE(text.contains(kYHeading));
   EXPECT_FALSE(text.contains(QStringLiteral("B轴 机械性能指标")));
   EXPECT_TRUE(RunTool("pdfinfo", {Dialogs->PrinterOutput}).contains(QStringLiteral("伺服参数-全部")));
-  EXPECT_EQ(LogFontSize, 8);
 }
 
 TEST_F(AppTest, CancelledPrintPrintsNothingButStoresTheInputs) {
@@ -103,5 +99,4 @@ TEST_F(AppTest, CancelledPrintPrintsNothingButStoresTheInputs) {
   EXPECT_EQ(w->Config().Axis(2)->LoadMass, 123);
   EXPECT_TRUE(w->mmPrint->toPlainText().contains(kYHeading));
   EXPECT_EQ(w->Errors().Count(), 0);
-  EXPECT_EQ(LogFontSize, 8);
 }

@@ -123,7 +123,6 @@ TEST_F(AppTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(ShownLoad(*w), 123);
   EXPECT_TRUE(RememberedPath().isEmpty());
   EXPECT_TRUE(w->mmPrint->document()->isEmpty());
-  EXPECT_EQ(LogFontSize, 8);
   EXPECT_TRUE(QDir(Path("")).entryList(QDir::Files).isEmpty());
 }
 

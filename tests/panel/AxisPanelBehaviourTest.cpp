@@ -21,9 +21,7 @@ constexpr int kRotary = TfrmAxisParam::kRotaryAxisIdx;
 
 class AxisPanelBehaviour : public testing::Test {
  protected:
-  // The refresh runs only where a test calls tmr1Timer (one tick) or lets the event loop run, and
-  // once at the end of every load.
-  void SetUp() override { FPanel.tmr1->stop(); }
+  void SetUp() override { FGlobals.Attach(FPanel); }
 
   TNumericField* Field(const char* AName) const {
     return FPanel.FindControl<TNumericField>(QString::fromLatin1(AName));
@@ -32,7 +30,7 @@ class AxisPanelBehaviour : public testing::Test {
   // Loads FPanel from the record of AAxisIdx with the given transmission.
   void LoadWithTransMech(std::int32_t AAxisIdx, std::int32_t ATransMech) {
     FGlobals.Axis(AAxisIdx).TransMech = ATransMech;
-    LoadStopped(FPanel, AAxisIdx);
+    FGlobals.Load(FPanel, AAxisIdx);
   }
 
   TPanelGlobals FGlobals;
@@ -46,11 +44,10 @@ class AxisPanelBehaviour : public testing::Test {
 struct TStackCase {
   const char* Name;
   int AxisIdx;
-  // The record's transmission, then the items the user picks one after the other, each after a tick.
+  // The record's transmission, then the items the user picks one after the other.
   std::vector<int> TransMechItems;
   int ReducerTop;
-  int HeightBeforeLastTick;  // after the load (which ends with one tick) or after the last pick
-  int HeightAfterLastTick;
+  int Height;  // of the machine area after the load or the last pick, without waiting for a refresh
 };
 
 class AxisPanelStacking : public AxisPanelBehaviour, public testing::WithParamInterface<TStackCase> {};
@@ -59,27 +56,24 @@ TEST_P(AxisPanelStacking, ReducerTopAndMachineHeight) {
   const TStackCase& c = GetParam();
   LoadWithTransMech(c.AxisIdx, c.TransMechItems.front());
   for (std::size_t i = 1; i < c.TransMechItems.size(); ++i) {
-    FPanel.tmr1Timer();
     FPanel.cbTransMech->setCurrentIndex(c.TransMechItems[i]);  // as the user picks an item
   }
   EXPECT_EQ(FPanel.pnlReducer->y(), c.ReducerTop);
-  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightBeforeLastTick);
+  EXPECT_EQ(FPanel.pnlMachine->height(), c.Height);
   FPanel.tmr1Timer();
-  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightAfterLastTick);
-  FPanel.tmr1Timer();
-  EXPECT_EQ(FPanel.pnlMachine->height(), c.HeightAfterLastTick) << "a second tick adds nothing";
-  EXPECT_EQ(FPanel.pnResult->y(), c.HeightAfterLastTick) << "the message area follows";
+  EXPECT_EQ(FPanel.pnlMachine->height(), c.Height) << "a further refresh adds nothing";
+  EXPECT_EQ(FPanel.pnResult->y(), c.Height) << "the message area follows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transmissions, AxisPanelStacking,
-                         testing::Values(TStackCase{"BallScrew", 1, {0}, 185, 288, 288},
-                                         TStackCase{"RackAndPinionLoaded", 1, {1}, 144, 282, 282},
-                                         TStackCase{"ScrewThenRack", 2, {0, 1}, 144, 247, 282},
-                                         TStackCase{"XScrewThenRack", 1, {0, 1}, 144, 247, 282},
-                                         TStackCase{"RackThenScrew", 1, {1, 0}, 185, 288, 288},
-                                         TStackCase{"RackScrewRackGrowsOnce", 1, {1, 0, 1}, 144, 247, 282},
-                                         TStackCase{"Rotary", kRotary, {3}, 253, 356, 356},
-                                         TStackCase{"RotaryWithHiddenRackItem", kRotary, {1}, 253, 391, 391}),
+                         testing::Values(TStackCase{"BallScrew", 1, {0}, 185, 288},
+                                         TStackCase{"RackAndPinionLoaded", 1, {1}, 144, 282},
+                                         TStackCase{"ScrewThenRack", 2, {0, 1}, 144, 282},
+                                         TStackCase{"XScrewThenRack", 1, {0, 1}, 144, 282},
+                                         TStackCase{"RackThenScrew", 1, {1, 0}, 185, 288},
+                                         TStackCase{"RackScrewRackGrowsOnce", 1, {1, 0, 1}, 144, 282},
+                                         TStackCase{"Rotary", kRotary, {3}, 253, 356},
+                                         TStackCase{"RotaryWithHiddenRackItem", kRotary, {1}, 253, 391}),
                          [](const testing::TestParamInfo<TStackCase>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });
@@ -121,15 +115,12 @@ TEST_F(AxisPanelBehaviour, RotaryPanelHidesTheTransmissionChoice) {
   EXPECT_FALSE(FPanel.cbGantryDualDrive->isEnabled());
 }
 
-TEST_F(AxisPanelBehaviour, TheRefreshTimerRunsEveryTenMilliseconds) {
-  EXPECT_EQ(FPanel.tmr1->interval(), 10);
+TEST_F(AxisPanelBehaviour, TheRefreshRunsOnEveryChangeWithoutWaiting) {
   LoadWithTransMech(1, 0);
   FPanel.cbTransMech->setCurrentIndex(1);
+  EXPECT_EQ(FPanel.pnlMachine->height(), 282) << "the rack-and-pinion growth at once";
   FPanel.cbQ6RatedPower->setCurrentIndex(3);
-  EXPECT_EQ(FPanel.pnlMachine->height(), 247);
-  FPanel.tmr1->start();
-  QTRY_COMPARE(FPanel.pnlMachine->height(), 282);
-  QTRY_COMPARE(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000")) << "the house-series data at once";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +145,7 @@ TEST_F(AxisPanelBehaviour, ReducerSwitchEnablesTheReducerGroupButNeverTheLeftRat
 }
 
 TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
-  LoadStopped(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);
   auto* known = FPanel.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"));
   const char* chuck[] = {"ceInnerRadius", "ceOuterRadius", "cbRotMass"};
   EXPECT_FALSE(Field("ceRotInertia")->isEnabled()) << "loaded unchecked";
@@ -170,7 +161,7 @@ TEST_F(AxisPanelBehaviour, KnownInertiaSwitchesBetweenTypedAndComputedInertia) {
   // A record marking the inertia as known gives the same states right after loading.
   FGlobals.Axis(kRotary).KnowRotInertia = true;
   TfrmAxisParam loaded;
-  LoadStopped(loaded, kRotary);
+  FGlobals.Load(loaded, kRotary);
   EXPECT_TRUE(loaded.FindControl(QStringLiteral("ceRotInertia"))->isEnabled());
   for (const char* name : chuck)
     EXPECT_FALSE(loaded.FindControl(QString::fromLatin1(name))->isEnabled()) << name;
@@ -192,8 +183,8 @@ TEST_F(AxisPanelBehaviour, TypingAMaximumSpeedBelowTheRatedSpeedChangesNothing) 
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(AxisPanelBehaviour, RotaryGroupsAreMadeOnceWithTheirNamedControls) {
-  LoadStopped(FPanel, kRotary);
-  LoadStopped(FPanel, kRotary);  // a second load
+  FGlobals.Load(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);  // a second load
   FPanel.CreateRotParamControls();
   for (const char* name :
        {"gpRotParam", "gpLoadParam", "cbRotInertiaKnown", "ceRotInertia", "ceInnerRadius", "ceOuterRadius",
@@ -255,9 +246,9 @@ TEST_F(AxisPanelBehaviour, XAndYPanelsHaveNoRotaryGroups) {
   for (const int axis : {1, 2}) {
     TfrmAxisParam panel;
     FGlobals.Axis(axis).TransMech = 0;
-    LoadStopped(panel, axis);
+    FGlobals.Load(panel, axis);
     FGlobals.Axis(axis).TransMech = 1;
-    LoadStopped(panel, axis);
+    FGlobals.Load(panel, axis);
     for (const char* name : {"gpRotParam", "gpLoadParam", "ceInnerRadius", "cbRotInertiaKnown"}) {
       EXPECT_EQ(panel.FindControl(QString::fromLatin1(name)), nullptr) << axis << " " << name;
     }
@@ -272,13 +263,13 @@ TEST_F(AxisPanelBehaviour, XAndYPanelsHaveNoRotaryGroups) {
 
 TEST_F(AxisPanelBehaviour, GantryDualDriveBoxByAxis) {
   FGlobals.Axis(1).GantryDualDrive = 1;
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   EXPECT_FALSE(FPanel.cbGantryDualDrive->isChecked());
   EXPECT_FALSE(FPanel.cbGantryDualDrive->isEnabled());
 
   FGlobals.Axis(2).GantryDualDrive = 1;
   TfrmAxisParam y;
-  LoadStopped(y, 2);
+  FGlobals.Load(y, 2);
   EXPECT_TRUE(y.cbGantryDualDrive->isChecked());
   EXPECT_TRUE(y.cbGantryDualDrive->isEnabled());
 }

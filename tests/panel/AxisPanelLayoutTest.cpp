@@ -153,7 +153,7 @@ const TFieldKind kFields[] = {
 
 class AxisPanelLayout : public testing::Test {
  protected:
-  void SetUp() override { FPanel.tmr1->stop(); }  // the refresh runs only where a test calls it
+  void SetUp() override { FGlobals.Attach(FPanel); }
 
   TPanelGlobals FGlobals;
   TfrmAxisParam FPanel;
@@ -246,7 +246,7 @@ TEST_F(AxisPanelLayout, RangeAndRatedTorqueAreNeverShown) {
   FPanel.show();
   for (const int transMech : {0, 1}) {
     FGlobals.Axis(1).TransMech = transMech;
-    LoadStopped(FPanel, 1);
+    FGlobals.Load(FPanel, 1);
     for (const char* name : hidden) EXPECT_FALSE(Control(FPanel, name)->isVisible()) << name;
   }
   EXPECT_EQ(FPanel.lbRange->text(), QStringLiteral("行程范围："));
@@ -291,7 +291,7 @@ TEST(AxisPanelAlignment, ReportOnTheRightAndMessagesBelowFollowTheSize) {
   TPanelGlobals globals;
   QWidget tab;  // an axis tab of the main window holds the panel
   auto* panel = new TfrmAxisParam(&tab);
-  panel->tmr1->stop();
+  globals.Attach(*panel);
   tab.show();
   panel->resize(745, 535);
   EXPECT_EQ(panel->mmAllResults->geometry(), QRect(454, 0, 291, 535));
@@ -371,20 +371,20 @@ void ExpectNothingOverlaps(const TfrmAxisParam& APanel) {
 
 TEST_F(AxisPanelLayout, NothingOverlapsWithBallScrewAndTheHouseSeries) {
   FGlobals.Axis(1).TransMech = 0;
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   ASSERT_TRUE(FPanel.rckWithBreak->isVisibleTo(&FPanel));
   ExpectNothingOverlaps(FPanel);
 }
 
 TEST_F(AxisPanelLayout, NothingOverlapsWithRackAndPinionAndAnotherBrand) {
   FGlobals.Axis(1).MotorType = 1;
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   ASSERT_TRUE(FPanel.ceRatedPower->isVisibleTo(&FPanel));
   ExpectNothingOverlaps(FPanel);
 }
 
 TEST_F(AxisPanelLayout, NothingOverlapsOnTheRotaryAxis) {
-  LoadStopped(FPanel, TfrmAxisParam::kRotaryAxisIdx);
+  FGlobals.Load(FPanel, TfrmAxisParam::kRotaryAxisIdx);
   ExpectNothingOverlaps(FPanel);
 }
 

@@ -162,7 +162,7 @@ class CalculateCommand : public testing::Test {
   void SetUp() override {
     SetScrewExample(FGlobals.Axis(1));
     FX.SetMessageHandler([this](const QString& AText) { FShown << AText; });
-    LoadStopped(FX, 1);
+    FGlobals.Load(FX, 1);
   }
 
   TPanelGlobals FGlobals;
@@ -251,7 +251,7 @@ TEST_F(CalculateCommand, AYClickReplacesTheMessagesOfAnXClickInErrorList) {
   ASSERT_EQ(xRows.size(), 4U);
 
   TfrmAxisParam y;  // the default record: house series size 0 under 40 kg
-  LoadStopped(y, 2);
+  FGlobals.Load(y, 2);
   y.btnCalcClick();
   const std::vector<TMsg> messages = Messages(FGlobals.Errors());
   ASSERT_FALSE(messages.empty());
@@ -292,7 +292,7 @@ TEST_F(CalculateCommand, AFloatingPointFaultEndsInTheMessageHandlerAndThePanelSt
 
 TEST_F(CalculateCommand, WithoutAHandlerTheFaultIsShownInAMessageBox) {
   TfrmAxisParam panel;
-  LoadStopped(panel, 1);
+  FGlobals.Load(panel, 1);
   panel.ceMotorRotorInertia->SetValue(0);
   QString title;
   QString text;
@@ -313,7 +313,7 @@ TEST_F(CalculateCommand, WithoutAHandlerTheFaultIsShownInAMessageBox) {
 TEST_F(CalculateCommand, ZeroPulsesFromAFileKeepThePulseEquivalentAndCalculate) {
   FGlobals.Axis(1).XmlNode().attribute("Pulse").set_value("0");
   FGlobals.Axis(1).FeedbackUmPerPulse = 4;
-  LoadStopped(FX, 1);
+  FGlobals.Load(FX, 1);
   ASSERT_EQ(FX.edtPulse->text(), QStringLiteral("0"));
   FX.btnCalcClick();
   EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
@@ -330,7 +330,7 @@ TEST_F(CalculateCommand, ZeroPulsesFromAFileKeepThePulseEquivalentAndCalculate) 
 TEST_F(CalculateCommand, RotaryClickWritesTheChuckInertiaBack) {
   TfrmAxisParam b;
   b.SetMessageHandler([this](const QString& AText) { FShown << AText; });
-  LoadStopped(b, kRotary);  // chuck 200/500 mm, 90 kg, inertia not known
+  FGlobals.Load(b, kRotary);  // chuck 200/500 mm, 90 kg, inertia not known
   b.btnCalcClick();
   ASSERT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
   // (0.25² + 0.1²) m² × 90 kg / 2 = 3.2625 kg·m²

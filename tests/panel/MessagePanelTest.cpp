@@ -22,8 +22,6 @@ namespace {
 
 class MessagePanel : public testing::Test {
  protected:
-  void SetUp() override { FPanel.tmr1->stop(); }
-
   QTreeWidgetItem* Row(int AIndex) const { return FPanel.lvMessages->topLevelItem(AIndex); }
   QStringList Captions() const {
     return {FPanel.btnMsgNotes->text(), FPanel.btnMsgWarnings->text(), FPanel.btnMsgErrors->text()};

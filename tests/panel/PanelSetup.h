@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the panel tests and the screenshot program: the process-wide machine
-// configuration and message list, and panels loaded from their axis records.
+// Shared set-up of the panel tests and the screenshot program: a machine configuration and message
+// list for the panels, and panels loaded from their axis records.
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -11,13 +11,11 @@
 
 class TfrmAxisParam;
 
-// For the lifetime of the object, MechConfig and ErrorList point to a configuration bound to a file
-// in a temporary folder (the records at their defaults; the file is written only if a test saves)
-// and to an empty message list; afterwards both are nullptr again.
+// A configuration bound to a file in a temporary folder (the records at their defaults; the file is
+// written only if a test saves) and an empty message list, for the panels a test loads.
 class TPanelGlobals final {
  public:
   TPanelGlobals();
-  ~TPanelGlobals();
   TPanelGlobals(const TPanelGlobals&) = delete;
   TPanelGlobals& operator=(const TPanelGlobals&) = delete;
 
@@ -27,12 +25,13 @@ class TPanelGlobals final {
   TNCErrorList& Errors() { return FErrors; }
   QString FilePath(const QString& AName) const { return FDir.filePath(AName); }
 
+  // Gives the panel this configuration and message list.
+  void Attach(TfrmAxisParam& APanel);
+  // Attaches the panel and loads it from the record of its axis.
+  void Load(TfrmAxisParam& APanel, std::int32_t AAxisIdx);
+
  private:
   QTemporaryDir FDir;
   std::unique_ptr<TQRX5060MechConfig> FConfig;
   TNCErrorList FErrors;
 };
-
-// Stops the panel's refresh timer (the refresh then runs where a test calls tmr1Timer) and loads
-// the panel from the record of its axis.
-void LoadStopped(TfrmAxisParam& APanel, std::int32_t AAxisIdx);

@@ -43,7 +43,7 @@ TfrmAxisParam* AddPanel(TPanelGlobals& AGlobals, QTabWidget& AWindow, const QStr
   record.MotorType = ABrand;
   record.Q6RatedPower = 3;
   auto* panel = new TfrmAxisParam;
-  panel->LoadConfig(AAxisIdx);
+  AGlobals.Load(*panel, AAxisIdx);
   AWindow.addTab(panel, ACaption);
   return panel;
 }

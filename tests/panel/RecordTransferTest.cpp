@@ -75,10 +75,10 @@ class RecordTransfer : public testing::Test {
 
 TEST_F(RecordTransfer, XPanelShowsTheDefaultRecordInPanelUnits) {
   FGlobals.Axis(1).MotorType = 1;  // "安川": the motor values are the record's, not the house series'
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
 
   EXPECT_EQ(FPanel.FAxisIdx, 1);
-  EXPECT_EQ(FPanel.FAxisLabel, "X");
+  EXPECT_EQ(FPanel.Form().AxisLabel(), "X");
   const struct {
     const TNumericField* Field;
     const char* Text;
@@ -138,7 +138,7 @@ TEST_F(RecordTransfer, SavingWithoutEditsLeavesTheRecordUnchanged) {
     }
     const std::unique_ptr<TAxisMechConfig> before = Snapshot(axis);
     TfrmAxisParam panel;
-    LoadStopped(panel, axis);
+    FGlobals.Load(panel, axis);
     panel.SaveConfig();
     EXPECT_EQ(Differences(*before, FGlobals.Axis(axis)), std::vector<std::string>()) << "axis " << axis;
     EXPECT_EQ(Attribute(axis, "MM"), "10");
@@ -148,7 +148,7 @@ TEST_F(RecordTransfer, SavingWithoutEditsLeavesTheRecordUnchanged) {
 
 TEST_F(RecordTransfer, SaveSetsThePulseEquivalentFromTheFields) {
   FGlobals.Axis(1).FeedbackUmPerPulse = 7;
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   FPanel.SaveConfig();
   EXPECT_EQ(FGlobals.Axis(1).FeedbackUmPerPulse, 1) << "10 mm × 1000 ÷ 10000 pulses";
 }
@@ -161,7 +161,7 @@ TEST_F(RecordTransfer, ValuesPassThroughTheShownDecimals) {
   record.MotorRotorInertia = 0.00021;  // 2.1 kg·cm²
   record.MotorRatedPower = 1234.6;     // 1.2346 kW, shown 1.235
   record.MotorMaxSpeed = 2500 * kRpm;
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   EXPECT_EQ(FPanel.ceScrewPitch->text(), QStringLiteral("12.346"));
   EXPECT_EQ(FPanel.ceRange->text(), QStringLiteral("1234.5"));
   EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("2.1"));
@@ -175,7 +175,7 @@ TEST_F(RecordTransfer, ValuesPassThroughTheShownDecimals) {
 }
 
 TEST_F(RecordTransfer, EditedFieldsReachTheRecordInItsUnits) {
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   FPanel.cbMotorType->setCurrentIndex(3);
   FPanel.tmr1Timer();
   FPanel.cbTransMech->setCurrentIndex(0);
@@ -217,7 +217,7 @@ TEST_F(RecordTransfer, AHouseSeriesAxisIsCompleteRightAfterTheLoad) {
   TAxisMechConfig& record = FGlobals.Axis(1);
   record.MotorType = 0;
   record.Q6RatedPower = 3;
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("1.1"));
   EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
   EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("5000"));
@@ -255,7 +255,7 @@ TEST_P(PulseEquivalent, IsReadFromTheElementAndWrittenBack) {
   FPanel.edtMM->SetValue(3);  // what the panel showed before: a load replaces it in any case
   FPanel.edtPulse->SetValue(500);
 
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   EXPECT_EQ(FPanel.edtMM->text().toStdString(), c.ShownMM);
   EXPECT_EQ(FPanel.edtPulse->text().toStdString(), c.ShownPulse);
   FPanel.SaveConfig();
@@ -280,7 +280,7 @@ TEST_F(RecordTransfer, PulseAttributesKeepTheirPlaceAndLetterCase) {
   pugi::xml_node node = Element(2);
   node.prepend_attribute("pulse").set_value("4000");
   node.prepend_attribute("mm").set_value("8");
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   EXPECT_EQ(FPanel.edtMM->text(), QStringLiteral("8mm"));
   FPanel.edtPulse->SetValue(8000);
   FPanel.SaveConfig();
@@ -302,7 +302,7 @@ TEST_F(RecordTransfer, ListValuesOutsideTheirListsShowNoSelectionAndSaveAsMinusO
   record.Q6RatedPower = 12;
   record.ScrewClass = 5;
   record.Inflexibility = -3;
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   for (const QComboBox* list : {FPanel.cbTransMech, FPanel.cbMotorType, FPanel.cbQ6RatedPower,
                                 FPanel.cbScrewClass, FPanel.cbInflexibility}) {
     EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
@@ -331,7 +331,7 @@ class DualDrive : public RecordTransfer, public testing::WithParamInterface<TDua
 TEST_P(DualDrive, ShownAndSavedByAxis) {
   const TDualDriveCase& c = GetParam();
   FGlobals.Axis(c.AxisIdx).GantryDualDrive = c.Recorded;
-  LoadStopped(FPanel, c.AxisIdx);
+  FGlobals.Load(FPanel, c.AxisIdx);
   EXPECT_EQ(FPanel.cbGantryDualDrive->isChecked(), c.Checked);
   EXPECT_EQ(FPanel.cbGantryDualDrive->isEnabled(), c.Enabled);
   FPanel.SaveConfig();
@@ -349,19 +349,19 @@ INSTANTIATE_TEST_SUITE_P(Axes, DualDrive,
                          });
 
 TEST_F(RecordTransfer, AxisLabelFollowsTheIndexAndAnIndexWithoutRecordChangesNothing) {
-  LoadStopped(FPanel, 2);
-  EXPECT_EQ(FPanel.FAxisLabel, "Y");
-  LoadStopped(FPanel, 3);  // Z has a record but no panel in the window
-  EXPECT_EQ(FPanel.FAxisLabel, "Z");
+  FGlobals.Load(FPanel, 2);
+  EXPECT_EQ(FPanel.Form().AxisLabel(), "Y");
+  FGlobals.Load(FPanel, 3);  // Z has a record but no panel in the window
+  EXPECT_EQ(FPanel.Form().AxisLabel(), "Z");
   EXPECT_THROW(FPanel.LoadConfig(4), std::out_of_range);
   EXPECT_THROW(FPanel.LoadConfig(6), std::out_of_range);
   EXPECT_EQ(FPanel.FAxisIdx, 3);
-  EXPECT_EQ(FPanel.FAxisLabel, "Z");
+  EXPECT_EQ(FPanel.Form().AxisLabel(), "Z");
 }
 
 TEST_F(RecordTransfer, ARecordReplacedByAFailedOpenIsFound) {
   // A file that cannot be read gives fresh records; the panel looks its record up anew.
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   FPanel.ceLoadMass->SetValue(77);
   const QString broken = FGlobals.FilePath(QStringLiteral("broken.xml"));
   QFile file(broken);
@@ -374,7 +374,7 @@ TEST_F(RecordTransfer, ARecordReplacedByAFailedOpenIsFound) {
   ASSERT_FALSE(notice.empty());
   FPanel.SaveConfig();
   EXPECT_DOUBLE_EQ(FGlobals.Axis(2).LoadMass, 77);
-  LoadStopped(FPanel, 2);
+  FGlobals.Load(FPanel, 2);
   EXPECT_EQ(FPanel.ceLoadMass->text(), QStringLiteral("77"));
 }
 
@@ -383,8 +383,8 @@ TEST_F(RecordTransfer, ARecordReplacedByAFailedOpenIsFound) {
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(RecordTransfer, RotaryPanelShowsTheChuckAsDiametersAndThePipe) {
-  LoadStopped(FPanel, kRotary);
-  EXPECT_EQ(FPanel.FAxisLabel, "B");
+  FGlobals.Load(FPanel, kRotary);
+  EXPECT_EQ(FPanel.Form().AxisLabel(), "B");
   const struct {
     const char* Name;
     const char* Text;
@@ -404,7 +404,7 @@ TEST_F(RecordTransfer, RotarySaveWorksOutThePipe) {
   TAxisMechConfig& record = FGlobals.Axis(kRotary);
   record.RotMassKnown = false;
   record.IsCircularPipe = false;
-  LoadStopped(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);
   FPanel.SaveConfig();
 
   EXPECT_EQ(record.TransMech, 3);
@@ -432,7 +432,7 @@ TEST_F(RecordTransfer, RotaryKnownInertiaIsTypedInKgCm2) {
   record.RotInertia = 0.5;
   record.InnerRadius = 0.05;
   record.OuterRadius = 0.15;
-  LoadStopped(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);
   EXPECT_TRUE(CheckBox("cbRotInertiaKnown")->isChecked());
   EXPECT_EQ(Field("ceRotInertia")->text(), QStringLiteral("5000"));
   EXPECT_TRUE(Field("ceRotInertia")->isEnabled());
@@ -451,16 +451,16 @@ TEST_F(RecordTransfer, RotaryKnownInertiaIsTypedInKgCm2) {
 
   // Loading a record with the inertia not known switches the fields back.
   record.KnowRotInertia = false;
-  LoadStopped(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);
   EXPECT_FALSE(Field("ceRotInertia")->isEnabled());
   EXPECT_TRUE(Field("ceInnerRadius")->isEnabled());
 }
 
 TEST_F(RecordTransfer, RotaryPanelKeepsItsTransmissionAndSavesItAsRotary) {
-  LoadStopped(FPanel, kRotary);  // the default record holds TransMech 1
+  FGlobals.Load(FPanel, kRotary);  // the default record holds TransMech 1
   FPanel.SaveConfig();
   EXPECT_EQ(FGlobals.Axis(kRotary).TransMech, 3);
-  LoadStopped(FPanel, kRotary);
+  FGlobals.Load(FPanel, kRotary);
   EXPECT_EQ(FPanel.cbTransMech->currentIndex(), -1) << "3 is not an item of the list";
   EXPECT_FALSE(FPanel.cbTransMech->isVisibleTo(&FPanel));
   EXPECT_EQ(FPanel.pnlMachine->height(), 356);
@@ -479,7 +479,7 @@ TEST_F(RecordTransfer, XAndYSavesLeaveTheRotaryPropertiesAlone) {
   record.RotWidth = 0.02;
   record.RotMaterial = 1;
   const std::unique_ptr<TAxisMechConfig> before = Snapshot(1);
-  LoadStopped(FPanel, 1);
+  FGlobals.Load(FPanel, 1);
   FPanel.SaveConfig();
   EXPECT_EQ(Differences(*before, record), std::vector<std::string>());
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <typeinfo>
 
 #include "CalcTestSupport.h"
@@ -10,9 +11,9 @@ TEST_F(CalcTest, TransmissionSelectsTheModel) {
                                                                              {-1, &typeid(TMech)}};
   for (const auto& [transMech, type] : cases) {
     FAxis.TransMech = transMech;
-    const TCalcInitResult result = CalcInit(FAxis, FPanel);
-    ASSERT_NE(result.Mech, nullptr);
-    const TMech& mech = *result.Mech;
+    const std::unique_ptr<TMech> result = CalcInit(FAxis, FForm);
+    ASSERT_NE(result, nullptr);
+    const TMech& mech = *result;
     EXPECT_EQ(typeid(mech), *type) << "TransMech " << transMech;
   }
 }
@@ -36,8 +37,9 @@ TEST_F(CalcTest, RecordValuesGoIntoTheModelInItsUnits) {
   FAxis.StopR = 0.7;
   FAxis.GantryDualDrive = 1;
   FAxis.MotorRatedPower = 400;
-  const TCalcInitResult result = CalcInit(FAxis, FPanel);
-  const auto& screw = dynamic_cast<const TScrew&>(*result.Mech);
+  const TAxisForm before = FForm;
+  const std::unique_ptr<TMech> result = CalcInit(FAxis, FForm);
+  const auto& screw = dynamic_cast<const TScrew&>(*result);
   EXPECT_EQ(screw.ScrewLength, 1.2);
   EXPECT_EQ(screw.ScrewDiameter, 0.04);
   EXPECT_EQ(screw.ScrewPitch, 0.01);
@@ -54,98 +56,98 @@ TEST_F(CalcTest, RecordValuesGoIntoTheModelInItsUnits) {
   EXPECT_EQ(screw.StopR, 0.7);
   EXPECT_TRUE(screw.IsDualDrive);
   EXPECT_EQ(screw.MotorRatedPower, 400);
-  EXPECT_FALSE(result.WriteBack.cbRotMass || result.WriteBack.ceRotInertia);
+  EXPECT_EQ(FForm, before) << "nothing is written back on a gantry axis";
 
   FAxis.TransMech = 1;
   FAxis.GearThick = 0.025;
   FAxis.PitchCircleDiameter = 0.06;
   FAxis.ReducerEn = 0;
   FAxis.GantryDualDrive = 0;
-  const TCalcInitResult gear = CalcInit(FAxis, FPanel);
-  EXPECT_EQ(dynamic_cast<const TGear&>(*gear.Mech).Lgear, 0.025);
-  EXPECT_EQ(dynamic_cast<const TGear&>(*gear.Mech).Dgear, 0.06);
-  EXPECT_FALSE(gear.Mech->ReducerEn);
-  EXPECT_FALSE(gear.Mech->IsDualDrive);
+  const std::unique_ptr<TMech> gear = CalcInit(FAxis, FForm);
+  EXPECT_EQ(dynamic_cast<const TGear&>(*gear).Lgear, 0.025);
+  EXPECT_EQ(dynamic_cast<const TGear&>(*gear).Dgear, 0.06);
+  EXPECT_FALSE(gear->ReducerEn);
+  EXPECT_FALSE(gear->IsDualDrive);
 }
 
 TEST_F(CalcTest, PipeInertiaCountsOnlyForARoundPipe) {
   SetRotaryExample();
-  const TCalcInitResult round = CalcInit(FAxis, FPanel);
-  EXPECT_NEAR(dynamic_cast<const TRot&>(*round.Mech).PipeLoadInertia, 0.0471, 0.00005);
+  const std::unique_ptr<TMech> round = CalcInit(FAxis, FForm);
+  EXPECT_NEAR(dynamic_cast<const TRot&>(*round).PipeLoadInertia, 0.0471, 0.00005);
   FAxis.IsCircularPipe = false;
-  const TCalcInitResult other = CalcInit(FAxis, FPanel);
-  EXPECT_EQ(dynamic_cast<const TRot&>(*other.Mech).PipeLoadInertia, 0);
+  const std::unique_ptr<TMech> other = CalcInit(FAxis, FForm);
+  EXPECT_EQ(dynamic_cast<const TRot&>(*other).PipeLoadInertia, 0);
 }
 
 TEST_F(CalcTest, RotaryAxisWritesItsChuckValuesBack) {
   SetRotaryExample();
   FAxis.RotInertia = 9;
-  const TCalcInitResult known = CalcInit(FAxis, FPanel);
-  const auto& rot = dynamic_cast<const TRot&>(*known.Mech);
+  FForm.SetValue(TFormField::cbRotMass, 12);
+  const std::unique_ptr<TMech> known = CalcInit(FAxis, FForm);
+  const auto& rot = dynamic_cast<const TRot&>(*known);
   EXPECT_DOUBLE_EQ(FAxis.RotInertia, 0.5);
   EXPECT_DOUBLE_EQ(rot.RotInertia, 0.5);
   EXPECT_FALSE(rot.RotInertiaKnown);
-  ASSERT_TRUE(known.WriteBack.ceRotInertia);
-  EXPECT_DOUBLE_EQ(*known.WriteBack.ceRotInertia, 5000);
-  EXPECT_FALSE(known.WriteBack.cbRotMass) << "a given chuck mass is not written back";
+  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), 5000);
+  EXPECT_EQ(FForm.Value(TFormField::cbRotMass), 12) << "a given chuck mass is not written back";
 
   // Mass from size and material: an iron hollow cylinder.
   FAxis.RotMassKnown = false;
   FAxis.RotWidth = 0.1;
   FAxis.RotMaterial = 0;
   FAxis.RotMass = 1;
-  const TCalcInitResult computed = CalcInit(FAxis, FPanel);
+  const std::unique_ptr<TMech> computed = CalcInit(FAxis, FForm);
   const double mass = (0.15 * 0.15 - 0.05 * 0.05) * std::numbers::pi * 7900 * 0.1;
-  ASSERT_TRUE(computed.WriteBack.cbRotMass);
-  EXPECT_DOUBLE_EQ(*computed.WriteBack.cbRotMass, mass);
+  // The fields hold what they show: three decimals.
+  EXPECT_EQ(FForm.Value(TFormField::cbRotMass), std::round(mass * 1000) / 1000);
   EXPECT_EQ(FAxis.RotMass, 1) << "the record keeps its own chuck mass";
   EXPECT_DOUBLE_EQ(FAxis.RotInertia, (0.15 * 0.15 + 0.05 * 0.05) * mass / 2);
-  EXPECT_DOUBLE_EQ(*computed.WriteBack.ceRotInertia, FAxis.RotInertia * 10000);
+  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), std::round(FAxis.RotInertia * 10000 * 1000) / 1000);
 
-  // A known inertia comes from the panel's field in kg·cm².
+  // A known inertia comes from the form's field in kg·cm².
   FAxis.KnowRotInertia = true;
-  FPanel.ceRotInertia = 7500;
-  const TCalcInitResult typed = CalcInit(FAxis, FPanel);
+  FForm.SetValue(TFormField::ceRotInertia, 7500);
+  const std::unique_ptr<TMech> typed = CalcInit(FAxis, FForm);
   EXPECT_EQ(FAxis.RotInertia, 0.75);
-  EXPECT_TRUE(dynamic_cast<const TRot&>(*typed.Mech).RotInertiaKnown);
-  EXPECT_EQ(dynamic_cast<const TRot&>(*typed.Mech).RotInertia, 0.75);
-  EXPECT_FALSE(typed.WriteBack.ceRotInertia);
+  EXPECT_TRUE(dynamic_cast<const TRot&>(*typed).RotInertiaKnown);
+  EXPECT_EQ(dynamic_cast<const TRot&>(*typed).RotInertia, 0.75);
+  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), 7500) << "a typed inertia is not written back";
 }
 
-TEST_F(CalcTest, RotaryRecordOnAPanelWithoutChuckFieldsWritesNothingBack) {
+TEST_F(CalcTest, RotaryRecordOnAGantryFormWritesNothingBack) {
   SetRotaryExample();
-  FPanel.FAxisIdx = 1;
+  FForm = FormOf(aiX);
   FAxis.RotMassKnown = false;
   FAxis.RotWidth = 0.1;
-  const TCalcInitResult computed = CalcInit(FAxis, FPanel);
-  EXPECT_FALSE(computed.WriteBack.cbRotMass || computed.WriteBack.ceRotInertia);
+  const TAxisForm before = FForm;
+  const std::unique_ptr<TMech> computed = CalcInit(FAxis, FForm);
+  EXPECT_EQ(FForm, before);
   EXPECT_GT(FAxis.RotInertia, 0) << "the record still receives the computed inertia";
 
   FAxis.KnowRotInertia = true;
   FAxis.RotInertia = 0.3;
-  FPanel.ceRotInertia = 7500;
-  const TCalcInitResult known = CalcInit(FAxis, FPanel);
-  EXPECT_EQ(FAxis.RotInertia, 0.3) << "no field to take a typed inertia from: the record's stays";
-  EXPECT_EQ(dynamic_cast<const TRot&>(*known.Mech).RotInertia, 0.3);
+  FForm.SetValue(TFormField::ceRotInertia, 7500);
+  const std::unique_ptr<TMech> known = CalcInit(FAxis, FForm);
+  EXPECT_EQ(FAxis.RotInertia, 0.3) << "no chuck field on a gantry panel: the record's inertia stays";
+  EXPECT_EQ(dynamic_cast<const TRot&>(*known).RotInertia, 0.3);
 }
 
 TEST_F(CalcTest, FaultInCalcInitLeavesRecordAndPanelAsTheyWere) {
   SetRotaryExample();
   FAxis.RotInertia = 0.123;
   FAxis.ReductionNominator = 0;
-  EXPECT_THROW(CalcInit(FAxis, FPanel), EFloatError);
+  const TAxisForm before = FForm;
+  EXPECT_THROW(CalcInit(FAxis, FForm), EFloatError);
   EXPECT_EQ(FAxis.RotInertia, 0.123);
+  EXPECT_EQ(FForm, before);
 
   FAxis.ReductionNominator = 20;
   FAxis.RotMassKnown = false;
   FAxis.RotMaterial = 2;  // no such material
   FMech = std::make_unique<TMech>();
-  bool wroteBack = false;
-  EXPECT_THROW(
-      CalcResults(FMech, FAxis, FPanel, FReport, FErrors, [&](const TCalcWriteBack&) { wroteBack = true; }),
-      EFloatError);
+  EXPECT_THROW(CalcResults(FMech, FAxis, FForm, FReport, FErrors), EFloatError);
   EXPECT_EQ(FAxis.RotInertia, 0.123);
-  EXPECT_FALSE(wroteBack);
+  EXPECT_EQ(FForm, before);
   EXPECT_EQ(FMech, nullptr) << "the old model is gone before the new one is built";
   EXPECT_TRUE(FDocument.isEmpty());
 }

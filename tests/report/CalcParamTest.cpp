@@ -22,8 +22,8 @@ class CalcParamTest : public CalcTest {
  protected:
   // Runs CalcInit and CalcParam only.
   void RunParam() {
-    FMech = CalcInit(FAxis, FPanel).Mech;
-    CalcParam(*FMech, FAxis, FPanel, FReport, FErrors);
+    FMech = CalcInit(FAxis, FForm);
+    CalcParam(*FMech, FAxis, FForm, FReport, FErrors);
   }
 };
 
@@ -76,8 +76,7 @@ TEST_F(CalcParamTest, InertiaRatioLimits) {
   FAxis.IsCircularPipe = false;
   FAxis.ReducerEn = 0;
   FAxis.MotorRotorInertia = 0.25;
-  FPanel.FAxisIdx = 5;
-  FPanel.FAxisLabel = "B";
+  FForm = FormOf(aiB);
   struct Case {
     double inertiaField;  // kg·cm²
     TLine line;
@@ -98,7 +97,7 @@ TEST_F(CalcParamTest, InertiaRatioLimits) {
   for (const Case& c : cases) {
     FReport.Clear();
     FErrors.Clear();
-    FPanel.ceRotInertia = c.inertiaField;
+    FForm.SetValue(TFormField::ceRotInertia, c.inertiaField);
     RunParam();
     EXPECT_EQ(Line(1), c.line) << c.inertiaField;
     EXPECT_EQ(Messages(), c.msgs) << c.inertiaField;
@@ -157,7 +156,7 @@ TEST_F(CalcParamTest, AccelerationLimitsOfScrewAndRack) {
     FAxis.TransMech = c.transMech;
     FAxis.MotorRatedPower = 1;
     // The acceleration grows with the rated power: scale the power to the wanted figure.
-    FAxis.MotorRatedPower = c.g * 9.8 / CalcInit(FAxis, FPanel).Mech->MAcc();
+    FAxis.MotorRatedPower = c.g * 9.8 / CalcInit(FAxis, FForm)->MAcc();
     RunParam();
     const TLine expected{" 最大加速度: " + QString::number(c.g, 'f', 2) + " g", c.hint ? clRed : clBlack,
                          false};
@@ -185,8 +184,8 @@ TEST_F(CalcParamTest, PulseEquivalentLimits) {
   for (const Case& c : cases) {
     FReport.Clear();
     FErrors.Clear();
-    FPanel.edtMM = 2;
-    FPanel.edtPulse = c.pulses * 2;
+    FForm.SetValue(TFormField::edtMM, 2);
+    FForm.SetValue(TFormField::edtPulse, c.pulses * 2);
     RunParam();
     EXPECT_EQ(Line(5), c.line) << c.pulses;
     EXPECT_EQ(Messages(), c.msgs) << c.pulses;
@@ -202,8 +201,8 @@ TEST_F(CalcParamTest, PulseRateWarningNamesThePulseEquivalentLine) {
   FAxis.MotorRotorInertia = 0.1;
   FAxis.MotorRatedPower = 20000;
   FAxis.MotorMaxSpeed = 10000 * kRpm;
-  FPanel.edtMM = 1;
-  FPanel.edtPulse = 2000;
+  FForm.SetValue(TFormField::edtMM, 1);
+  FForm.SetValue(TFormField::edtPulse, 2000);
   RunParam();
   EXPECT_EQ(Line(5), Black(" 脉冲当量: 2000.00"));
   EXPECT_EQ(Line(6), Black(" "));
@@ -232,7 +231,7 @@ TEST_F(CalcParamTest, UnsupportedTransmissionGetsOneLine) {
 
 TEST_F(CalcParamTest, FloatingPointFaultKeepsWhatWasWritten) {
   SetScrewExample();
-  FPanel.edtMM = 0;
+  FForm.SetValue(TFormField::edtMM, 0);
   EXPECT_THROW(RunParam(), EFloatError);
   EXPECT_EQ(FDocument.blockCount(), 6) << "heading, four judged lines and the caret line";
   EXPECT_EQ(Line(4), Red(" 最大加速度: 0.21 g"));

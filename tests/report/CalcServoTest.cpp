@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "CalcTestSupport.h"
 
 namespace {
@@ -18,18 +20,18 @@ class CalcServoTest : public CalcTest {
     FFixed.Imotor = 1;
     FFixed.MotorRatedSpeed = 3000 * kRpm;
     FFixed.MotorMaxSpeed = 6000 * kRpm;
-    FPanel.FAxisIdx = 2;
-    FPanel.FAxisLabel = "Y";
-    FPanel.Inflexibility = 2;
+    FForm = FormOf(aiY);
     FAxis.GantryDualDrive = 0;
   }
 
-  void RunServo(std::int32_t motorType, const QString& brandText) {
+  // The record's brand chooses the parameter lines, the form's brand names them; both the same unless
+  // formBrand says otherwise (-1: none chosen).
+  void RunServo(std::int32_t motorType, std::optional<std::int32_t> formBrand = std::nullopt) {
     FReport.Clear();
     FErrors.Clear();
     FAxis.MotorType = motorType;
-    FPanel.MotorTypeText = brandText;
-    CalcServo(&FFixed, FAxis, FPanel, FReport, FErrors);
+    FForm.SetListIndex(TFormList::cbMotorType, formBrand.value_or(motorType));
+    CalcServo(&FFixed, FAxis, FForm, FReport, FErrors);
   }
 
   // The parameter lines of the brand: everything between the heading and the closing lines.
@@ -46,7 +48,7 @@ class CalcServoTest : public CalcTest {
 
 TEST_F(CalcServoTest, YaskawaExampleLineByLine) {
   FAxis.GantryDualDrive = -1;
-  RunServo(1, "安川");
+  RunServo(1);
   const std::vector<TLine> expected = {PurpleBold(" 注: 以下参数仅适用于 闭环卡 伺服参数设置"),
                                        GreenBold(" Y轴 安川伺服参数:"),
                                        Black(" Pn000: 0000"),
@@ -94,7 +96,7 @@ TEST_F(CalcServoTest, EveryBrandWithItsFixedAndComputedValues) {
       {7, "", {}},
       {-1, "", {}}};
   for (const Case& c : cases) {
-    RunServo(c.motorType, c.brand);
+    RunServo(c.motorType);
     EXPECT_EQ(Line(1), GreenBold(" Y轴 " + QString(c.brand) + "伺服参数:")) << c.brand;
     EXPECT_EQ(ParamTexts(), c.params) << c.motorType;
     for (int i = 2; i < FDocument.blockCount() - 2; ++i) EXPECT_EQ(Line(i).Color, clBlack) << c.motorType;
@@ -120,8 +122,8 @@ TEST_F(CalcServoTest, StiffnessDependentValues) {
       {3, 4, {{2, " Gr1.13: 75"}, {3, " Gr1.14: 9.0"}}},
       {1, 4, {{2, " Gr1.13: 50"}, {3, " Gr1.14: 12.0"}}}};
   for (const Case& c : cases) {
-    FPanel.Inflexibility = c.stiffness;
-    RunServo(c.motorType, "x");
+    FForm.SetListIndex(TFormList::cbInflexibility, c.stiffness);
+    RunServo(c.motorType);
     const std::vector<QString> params = ParamTexts();
     for (const auto& [index, text] : c.lines) {
       ASSERT_LT(static_cast<std::size_t>(index), params.size());
@@ -140,11 +142,11 @@ TEST_F(CalcServoTest, WholeRpmMaximumSpeedPrintsExactly) {
   for (const Case c : {Case{5000, "5000", "500"}, Case{3000.7, "3000", "300"}, Case{2976, "2976", "297"},
                        Case{5468, "5468", "546"}, Case{1999.99, "1999", "199"}}) {
     FFixed.MotorMaxSpeed = c.rpm * kRpm;
-    RunServo(3, "台达");
+    RunServo(3);
     EXPECT_EQ(ParamTexts()[2], QString(" P1-40: ") + c.p140) << c.rpm;
-    RunServo(2, "松下");
+    RunServo(2);
     EXPECT_EQ(ParamTexts()[9], QString(" Pr302: ") + c.pr302) << c.rpm;
-    RunServo(4, "三洋");
+    RunServo(4);
     EXPECT_EQ(ParamTexts()[5], QString(" Gr8.25: ") + c.pr302) << c.rpm;
     EXPECT_EQ(ParamTexts()[6], QString(" Gr8.28: ") + c.p140) << c.rpm;
   }
@@ -161,7 +163,7 @@ TEST_F(CalcServoTest, GrC05NumeratorAbove8192IsAnErrorOnItsRedLine) {
                        Case{131072, "32768", true}}) {
     FFixed.EncNum = c.encNum;
     FAxis.GantryDualDrive = -1;
-    RunServo(4, "三洋");
+    RunServo(4);
     const TLine expected{QString(" GrC.05: ") + c.shown + " / 32768", c.error ? clRed : clBlack, false};
     EXPECT_EQ(Line(14), expected) << c.encNum;
     if (c.error) {
@@ -179,13 +181,13 @@ TEST_F(CalcServoTest, GrC05NumeratorAbove8192IsAnErrorOnItsRedLine) {
 
 TEST_F(CalcServoTest, RotaryAxisHasNoPulseCount) {
   SetRotaryExample();
-  FMech = CalcInit(FAxis, FPanel).Mech;
+  FMech = CalcInit(FAxis, FForm);
   const std::vector<std::tuple<std::int32_t, int, QString>> cases = {
       {1, 5, " Pn212: 0"}, {2, 4, " Pr011: 0"}, {3, 3, " P1-46: 0"}, {4, 12, " GrC.05: 0 / 32768"}};
   for (const auto& [motorType, index, text] : cases) {
     FReport.Clear();
     FAxis.MotorType = motorType;
-    CalcServo(FMech.get(), FAxis, FPanel, FReport, FErrors);
+    CalcServo(FMech.get(), FAxis, FForm, FReport, FErrors);
     EXPECT_EQ(Line(2 + index).Text, text);
     EXPECT_EQ(Line(FDocument.blockCount() - 2), GreenBold(" 请将B1 轴和B2 轴的伺服参数设置成相同的！ "));
   }
@@ -193,13 +195,13 @@ TEST_F(CalcServoTest, RotaryAxisHasNoPulseCount) {
 }
 
 TEST_F(CalcServoTest, HeadingWithoutBrandSelection) {
-  FPanel.FAxisLabel = "X";
-  RunServo(1, "");
+  FForm = FormOf(aiX);
+  RunServo(1, -1);
   EXPECT_EQ(Line(1), GreenBold(" X轴 伺服参数:"));
 }
 
 TEST_F(CalcServoTest, WithoutModelOnlyTheNoticeIsWritten) {
-  CalcServo(nullptr, FAxis, FPanel, FReport, FErrors);
+  CalcServo(nullptr, FAxis, FForm, FReport, FErrors);
   const std::vector<TLine> expected = {Black(" 计算式尚未赋值，无结果显示")};
   EXPECT_EQ(Lines(), expected);
   EXPECT_EQ(FErrors.Count(), 0);
@@ -209,7 +211,7 @@ TEST_F(CalcServoTest, WholeRunAtTheReportFontSize) {
   SetScrewExample();
   FAxis.MotorType = 4;
   for (const int size : {10, 8}) {
-    LogFontSize = size;
+    FReport.SetFontSize(size);
     FReport.Clear();
     Run();
     for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
@@ -225,12 +227,11 @@ TEST_F(CalcServoTest, FaultLaterInTheRunKeepsModelWriteBacksReportAndMessages) {
   FAxis.MotorRotorInertia = 1e-5;  // ratio far above 5: one error in the analysis
   FAxis.MotorMaxSpeed = 0;         // the speed ratio of Pn300 divides by it
   FAxis.MotorType = 1;
-  FPanel.MotorTypeText = "安川";
+  FForm.SetListIndex(TFormList::cbMotorType, mbYaskawa);
   EXPECT_THROW(Run(), EFloatError);
   ASSERT_NE(FMech, nullptr);
   EXPECT_NE(dynamic_cast<TRot*>(FMech.get()), nullptr);
-  ASSERT_TRUE(FWriteBack.ceRotInertia);
-  EXPECT_DOUBLE_EQ(*FWriteBack.ceRotInertia, 5000);
+  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), 5000);
   ASSERT_EQ(FErrors.Count(), 1);
   EXPECT_EQ(FErrors.Items(0).ErrorLevel, elError);
   EXPECT_EQ(Line(FDocument.blockCount() - 2).Text, " Pn212: 0") << "the lines before Pn300 stay";

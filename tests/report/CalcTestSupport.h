@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixture of the calculation tests: an axis record with its defaults, the panel values, a
-// report and a message list, and a readable view of the report lines.
+// Shared fixture of the calculation tests: an axis record with its defaults, an axis form, a report
+// and a message list, and a readable view of the report lines.
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -12,7 +12,9 @@
 
 #include "AxisCalcRun.h"
 #include "ReportWriter.h"
+#include "ServoConstants.h"
 #include "ServoParamCalc.h"
+#include "TAxisForm.h"
 #include "TReportView.h"
 #include "uMechConfig.h"
 
@@ -55,10 +57,18 @@ inline std::ostream& operator<<(std::ostream& os, const TMsg& msg) {
   return os << "level " << int(msg.Level) << " row " << msg.Row << " \"" << msg.Text << '"';
 }
 
+// A form bound to an axis as a loaded panel would be, with the panel's pulse equivalent defaults
+// (10 mm for 10000 pulses) and stiffness "中".
+inline TAxisForm FormOf(std::int32_t AAxisIdx) {
+  TAxisForm form;
+  TAxisMechConfig record(nullptr, "Axis");
+  record.MotorType = -1;  // no brand: the run takes the brand from the record, the form only names it
+  form.LoadConfig(record, AAxisIdx);
+  return form;
+}
+
 class CalcTest : public ::testing::Test {
  protected:
-  void TearDown() override { LogFontSize = 8; }
-
   // Line i of the report.
   TLine Line(int i) const {
     const QTextBlock block = FDocument.findBlockByNumber(i);
@@ -84,9 +94,7 @@ class CalcTest : public ::testing::Test {
     return msgs;
   }
 
-  void Run() {
-    CalcResults(FMech, FAxis, FPanel, FReport, FErrors, [this](const TCalcWriteBack& w) { FWriteBack = w; });
-  }
+  void Run() { CalcResults(FMech, FAxis, FForm, FReport, FErrors); }
 
   // The ball-screw example: 20 mm lead, 1.5 m long, 32 mm thick, precision grade, 200 kg, no
   // reducer, motor 1.62 kg·cm², 3000/6000 RPM, 750 W, 1 µm per pulse; 1000 pulses per 1 mm.
@@ -104,8 +112,8 @@ class CalcTest : public ::testing::Test {
     FAxis.MotorMaxSpeed = 6000 * kRpm;
     FAxis.MotorRatedPower = 750;
     FAxis.FeedbackUmPerPulse = 1;
-    FPanel.edtMM = 1;
-    FPanel.edtPulse = 1000;
+    FForm.SetValue(TFormField::edtMM, 1);
+    FForm.SetValue(TFormField::edtPulse, 1000);
   }
 
   // The rotary example on B: chuck of 40 kg (given) with radii 0.15 m and 0.05 m, inertia worked out,
@@ -130,17 +138,15 @@ class CalcTest : public ::testing::Test {
     FAxis.MotorRatedSpeed = 2000 * kRpm;
     FAxis.MotorMaxSpeed = 5000 * kRpm;
     FAxis.MotorRatedPower = 1100;
-    FPanel.FAxisIdx = 5;
-    FPanel.FAxisLabel = "B";
-    FPanel.edtMM = 360;
-    FPanel.edtPulse = 10000;
+    FForm = FormOf(aiB);
+    FForm.SetValue(TFormField::edtMM, 360);
+    FForm.SetValue(TFormField::edtPulse, 10000);
   }
 
   QTextDocument FDocument;
   TReportView FReport{&FDocument};
   TNCErrorList FErrors;
   TAxisMechConfig FAxis{nullptr, "Axis1"};
-  TAxisPanelValues FPanel;
+  TAxisForm FForm = FormOf(aiX);
   std::unique_ptr<TMech> FMech;
-  TCalcWriteBack FWriteBack;
 };

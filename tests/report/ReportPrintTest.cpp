@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QPrinter>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,15 +22,10 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 
 class ReportPrint : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    FPrinter.setOutputFormat(QPrinter::PdfFormat);
-    FPrinter.setOutputFileName(FPdf);
-  }
+  void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
 
   QTemporaryDir FDir;
   QString FPdf = FDir.filePath("report.pdf");
-  QPrinter FPrinter{QPrinter::HighResolution};
   QTextDocument FDocument;
   TReportView FReport{&FDocument};
 };
@@ -37,11 +33,11 @@ class ReportPrint : public ::testing::Test {
 }  // namespace
 
 TEST_F(ReportPrint, LongReportIsOneTitledJobOverSeveralPagesWithEveryLine) {
-  LogFontSize = 10;
+  FReport.SetFontSize(10);
   for (int i = 0; i < 150; ++i)
     AppendLogPlain(FReport, QString("第%1行 惯量比: 22,30 %\\n").arg(i, 3, 10, QChar('0')));
-  LogFontSize = 8;
-  ASSERT_TRUE(PrintReport(FDocument, FPrinter, "伺服参数-全部", QRect(50, 20, 0, 0)));
+  FReport.SetFontSize(8);
+  SaveReportToPdf(FDocument, FPdf);
 
   const QString info = RunTool("pdfinfo", {FPdf});
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+伺服参数-全部"))) << info.toStdString();
@@ -62,9 +58,13 @@ TEST_F(ReportPrint, LongReportIsOneTitledJobOverSeveralPagesWithEveryLine) {
 }
 
 TEST_F(ReportPrint, PageRectangleKeepsLeftAndTopAndOpenEdgesTakeThePrintableArea) {
-  const QRect printable(0, 0, FPrinter.width(), FPrinter.height());
-  EXPECT_EQ(ReportPageRect(FPrinter, QRect(50, 20, 0, 0)), QRect(QPoint(50, 20), printable.bottomRight()));
-  EXPECT_EQ(ReportPageRect(FPrinter, QRect(QPoint(50, 20), QPoint(1000, 900))),
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(1200);
+  const QRect printable(0, 0, writer.width(), writer.height());
+  EXPECT_EQ(ReportPageRect(writer, QRect(50, 20, 0, 0)), QRect(QPoint(50, 20), printable.bottomRight()));
+  EXPECT_EQ(ReportPageRect(writer, QRect(QPoint(50, 20), QPoint(1000, 900))),
             QRect(QPoint(50, 20), QPoint(1000, 900)));
-  EXPECT_EQ(ReportPageRect(FPrinter, QRect(-10, -10, 1000000, 1000000)), printable);
+  EXPECT_EQ(ReportPageRect(writer, QRect(-10, -10, 1000000, 1000000)), printable);
 }

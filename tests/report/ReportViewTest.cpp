@@ -12,8 +12,6 @@ namespace {
 
 class ReportView : public ::testing::Test {
  protected:
-  void TearDown() override { LogFontSize = 8; }
-
   // Format of the character at Position (the one behind it).
   QTextCharFormat FormatAt(int Position) {
     QTextCursor cursor(&FDocument);
@@ -55,9 +53,9 @@ TEST_F(ReportView, CrLfInTheSelectionReplacementMakesOneLineBreak) {
 }
 
 TEST_F(ReportView, EachPieceCarriesColourStyleFaceAndLogFontSize) {
-  LogFontSize = 10;
+  FReport.SetFontSize(10);
   AppendLog(FReport, "head\\n", QColor(clGreen), fsBold);
-  LogFontSize = 8;
+  FReport.SetFontSize(8);
   AppendLog(FReport, "red", QColor(clRed), fsRegular);
 
   const QTextCharFormat head = FormatAt(FReport.LineStart(0) + 1);

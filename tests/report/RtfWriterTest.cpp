@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "AtomicFile.h"
 #include "ReportWriter.h"
 #include "RtfReading.h"
 #include "RtfWriter.h"
@@ -17,15 +18,14 @@ class RtfWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    LogFontSize = 10;
+    FReport.SetFontSize(10);
     AppendLog(FReport, "X轴 机械性能指标:\\n", QColor(clGreen), fsBold);
     AppendLog(FReport, "惯量比: 2230.00 %\\n", QColor(clRed), fsRegular);
     AppendLogPlain(FReport, "路径 C:\\dir{1} 𝄞\\n");
-    LogFontSize = 8;
+    FReport.SetFontSize(8);
     AppendLog(FReport, "注: 以下参数仅适用于 闭环卡 伺服参数设置\\n", QColor(clPurple), fsBold);
     AppendLogPlain(FReport, "\\n");
   }
-  void TearDown() override { LogFontSize = 8; }
 
   QTemporaryDir FDir;
   QTextDocument FDocument;
@@ -76,7 +76,7 @@ TEST_F(RtfWriter, SavingReplacesTheFileAndReportsAFailure) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), ReportToRtf(FDocument));
 
-  EXPECT_THROW(SaveReportToRtf(FDocument, FDir.filePath("missing/dir/out.rtf")), ERtfSaveError);
+  EXPECT_THROW(SaveReportToRtf(FDocument, FDir.filePath("missing/dir/out.rtf")), ESaveError);
 }
 
 TEST(RtfWriterEmpty, EmptyDocumentIsAValidRtfGroup) {

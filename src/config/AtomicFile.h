@@ -1,0 +1,18 @@
+#pragma once
+// The one way the tool writes a whole file: the bytes go unbuffered and checked into a temporary file
+// beside the target, which is then renamed over it, so a failed write leaves the previous file whole.
+#include <string>
+#include <string_view>
+
+#include "ServoError.h"
+
+// A file could not be written; the description (Chinese, with the platform's reason) is meant for
+// the user.
+class ESaveError final : public EServoError {
+ public:
+  explicit ESaveError(const std::string& description) : EServoError(description) {}
+};
+
+// Replaces AFilename (UTF-8) by ABytes atomically. Throws ESaveError naming the file and the step that
+// failed.
+void WriteFileAtomically(const std::string& AFilename, std::string_view ABytes);

@@ -1,0 +1,406 @@
+#include "TAxisForm.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "TXmlDocument.h"
+#include "uMechConfig.h"
+#include "uQ6TechData.h"
+
+namespace {
+
+// Unit factors of the transfer, applied in extended precision and rounded once to the record's
+// double, so that a value loaded and saved again without edits comes back exactly (1500 RPM gives
+// the stored 50π).
+constexpr long double kMmPerM = 1000;
+constexpr long double kMPerMm = 0.001L;
+constexpr long double kCm2PerM2 = 10000;  // kg·cm² per kg·m²
+constexpr long double kM2PerCm2 = 0.0001L;
+constexpr long double kWPerKw = 1000;
+constexpr long double kKwPerW = 0.001L;
+
+constexpr double kDefaultMM = 10;        // "MM" when missing or unreadable
+constexpr double kDefaultPulse = 10000;  // "Pulse" when missing or unreadable
+constexpr const char* kMMAttribute = "MM";
+constexpr const char* kPulseAttribute = "Pulse";
+
+constexpr std::int32_t kLongBoolTrue = -1;  // what the panel stores for a checked 32-bit boolean
+constexpr std::int32_t kRolledScrew = 0;    // item "轧制级" of cbScrewClass
+
+// Upper bounds of the rotary-axis fields (their lower bound is 0).
+constexpr double kChuckMax = 2000;
+constexpr double kPipeMax = 50000;
+constexpr double kRotInertiaMax = 1000000;
+
+struct TFieldEntry {
+  std::string_view Name;
+  TFieldRule Rule;
+};
+
+// Name and rule of every field, in the order of TFormField.
+constexpr std::array<TFieldEntry, kFormFieldCount> kFields = {{
+    {"ceRange", {"0.###", 0, 0, false, false}},
+    {"ceReductionNumerator", {",0;(,0)", 0, 0, false, true}},
+    {"ceReductionNominator", {",0;(,0)", 1, 99999, true, true}},
+    {"ceReducerInertia", {"0.###", 0, 100, true, false}},
+    {"ceScrewLength", {"0.###", 100, 5000, true, false}},
+    {"ceScrewDiameter", {"0.###", 5, 200, true, false}},
+    {"ceScrewPitch", {"0.###", 1, 200, true, false}},
+    {"cePitchCircleDiameter", {"0.###", 5, 500, true, false}},
+    {"ceGearThick", {"0.###", 5, 200, true, false}},
+    {"ceMotorRatedTorque", {"0.### N*m", 0, 0, false, false}},
+    {"ceMotorRotorInertia", {"0.###", 0.001, 200, true, false}},
+    {"ceMotorRatedSpeed", {"0.###", 600, 10000, true, false}},
+    {"ceMotorMaxSpeed", {"0.###", 600, 10000, true, false}},
+    {"ceLoadMass", {"0.###", 1, 9999, true, false}},
+    {"ceRatedPower", {"0.###", 0.005, 20, true, false}},
+    {"edtMM", {"0.##mm", 0.01, 9999, true, false}},
+    {"edtPulse", {"0.###", 1, 999999999, true, false}},
+    {"ceInnerRadius", {"0.###", 0, kChuckMax, true, false}},
+    {"ceOuterRadius", {"0.###", 0, kChuckMax, true, false}},
+    {"cbRotMass", {"0.###", 0, kChuckMax, true, false}},
+    {"ceLoadOuterRadius", {"0.###", 0, kPipeMax, true, false}},
+    {"ceMaxPipeLen", {"0.###", 0, kPipeMax, true, false}},
+    {"cePipeThickness", {"0.###", 0, kPipeMax, true, false}},
+    {"ceRotInertia", {"0.###", 0, kRotInertiaMax, true, false}},
+}};
+
+// The pulse travel of the rotary axis is a turn in degrees.
+constexpr std::string_view kRotaryTravelFormat = "0.##°";
+
+constexpr std::array<std::string_view, kFormListCount> kListNames = {
+    "cbTransMech", "cbScrewClass", "cbMotorType", "cbQ6RatedPower", "cbInflexibility"};
+constexpr std::array<std::int32_t, kFormListCount> kListItemCounts = {2, 2, kMotorBrandNames.size(),
+                                                                      kQ6SizeCount, kInflexibilityLevels};
+constexpr std::array<std::string_view, kFormCheckCount> kCheckNames = {"cbGantryDualDrive", "cbReducerEn",
+                                                                       "rckWithBreak", "cbRotInertiaKnown"};
+constexpr std::array<std::string_view, 4> kGroupNames = {"gbScrew", "gbGear", "lbTransMech", "gbReducer"};
+
+double Scaled(double AValue, long double AFactor) {
+  return static_cast<double>(AValue * AFactor);
+}
+
+double Divided(double AValue, long double ADivisor) {
+  return static_cast<double>(AValue / ADivisor);
+}
+
+std::int32_t LongBoolOf(bool AChecked) {
+  return AChecked ? kLongBoolTrue : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Field rules
+// ---------------------------------------------------------------------------------------------
+
+double TFieldRule::CodeValue(double AValue) const {
+  if (!std::isfinite(AValue)) return EmptyValue();
+  return TDisplayFormat(QString::fromUtf8(Format.data(), static_cast<qsizetype>(Format.size())))
+      .Round(AValue);
+}
+
+double TFieldRule::UserValue(double AValue) const {
+  double value = IntegersOnly ? std::round(AValue) : AValue;
+  if (CheckRange) value = std::clamp(value, Min, std::max(Min, Max));
+  return CodeValue(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form
+// ---------------------------------------------------------------------------------------------
+
+TAxisForm::TAxisForm() {
+  FLists.fill(-1);
+  FLists[Index(TFormList::cbMotorType)] = mbQ6;
+  FLists[Index(TFormList::cbInflexibility)] = kMediumStiffness;
+}
+
+std::string_view TAxisForm::Name(TFormField AField) {
+  return kFields[Index(AField)].Name;
+}
+std::string_view TAxisForm::Name(TFormList AList) {
+  return kListNames[Index(AList)];
+}
+std::string_view TAxisForm::Name(TFormCheck ACheck) {
+  return kCheckNames[Index(ACheck)];
+}
+std::string_view TAxisForm::Name(TFormGroup AGroup) {
+  return kGroupNames[static_cast<std::size_t>(AGroup)];
+}
+
+TFieldRule TAxisForm::Rule(TFormField AField) const {
+  TFieldRule rule = kFields[Index(AField)].Rule;
+  if (AField == TFormField::edtMM && IsRotary()) rule.Format = kRotaryTravelFormat;
+  return rule;
+}
+
+std::int32_t TAxisForm::ItemCount(TFormList AList) {
+  return kListItemCounts[Index(AList)];
+}
+
+void TAxisForm::SetValue(TFormField AField, double AValue) {
+  FValues[Index(AField)] = Rule(AField).CodeValue(AValue);
+  RefreshHouseSeries();
+}
+
+void TAxisForm::EnterValue(TFormField AField, double AValue) {
+  FValues[Index(AField)] = Rule(AField).UserValue(AValue);
+  RefreshHouseSeries();
+}
+
+void TAxisForm::SetListIndex(TFormList AList, std::int32_t AIndex) {
+  FLists[Index(AList)] = AIndex >= 0 && AIndex < ItemCount(AList) ? AIndex : -1;
+  RefreshHouseSeries();
+}
+
+void TAxisForm::SetChecked(TFormCheck ACheck, bool AChecked) {
+  FChecks[Index(ACheck)] = AChecked;
+  RefreshHouseSeries();
+}
+
+std::string TAxisForm::MotorTypeText() const {
+  const std::int32_t brand = ListIndex(TFormList::cbMotorType);
+  return brand >= 0 ? std::string(kMotorBrandNames[static_cast<std::size_t>(brand)]) : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+// ---------------------------------------------------------------------------------------------
+
+bool TAxisForm::Enabled(TFormField AField) const {
+  switch (AField) {
+    case TFormField::ceReductionNumerator:
+      return false;  // the left number of the ratio comes from the record and is never edited
+    case TFormField::ceReductionNominator:
+    case TFormField::ceReducerInertia:
+      return Checked(TFormCheck::cbReducerEn);
+    case TFormField::ceLoadMass:
+      return !IsRotary();  // the load of the rotary axis is the pipe, worked out on save
+    case TFormField::ceRatedPower:
+    case TFormField::ceMotorRotorInertia:
+    case TFormField::ceMotorRatedSpeed:
+    case TFormField::ceMotorMaxSpeed:
+      return !HouseSeries();  // the house series takes these from its table
+    case TFormField::ceRotInertia:
+      return Checked(TFormCheck::cbRotInertiaKnown);
+    case TFormField::ceInnerRadius:
+    case TFormField::ceOuterRadius:
+    case TFormField::cbRotMass:
+      return !Checked(TFormCheck::cbRotInertiaKnown);
+    default:
+      return true;
+  }
+}
+
+bool TAxisForm::Enabled(TFormList AList) const {
+  if (AList == TFormList::cbQ6RatedPower) return HouseSeries();
+  return true;
+}
+
+bool TAxisForm::Enabled(TFormCheck ACheck) const {
+  switch (ACheck) {
+    case TFormCheck::cbGantryDualDrive:
+      return FAxisIdx != aiX && FAxisIdx != aiB;
+    case TFormCheck::rckWithBreak:
+      return HouseSeries();
+    default:
+      return true;
+  }
+}
+
+bool TAxisForm::Enabled(TFormGroup AGroup) const {
+  if (AGroup == TFormGroup::gbReducer) return Checked(TFormCheck::cbReducerEn);
+  return true;
+}
+
+bool TAxisForm::Visible(TFormGroup AGroup) const {
+  const std::int32_t transMech = ListIndex(TFormList::cbTransMech);
+  switch (AGroup) {
+    case TFormGroup::gbScrew:
+      return !IsRotary() && transMech == tmBallScrew;
+    case TFormGroup::gbGear:
+      return !IsRotary() && transMech == tmRackPinion;
+    case TFormGroup::lbTransMech:
+      return !IsRotary();  // the rotary axis stacks its own groups instead
+    default:
+      return true;
+  }
+}
+
+bool TAxisForm::Visible(TFormField AField) const {
+  if (AField == TFormField::ceRatedPower) return !HouseSeries();
+  return true;
+}
+
+bool TAxisForm::Visible(TFormList AList) const {
+  if (AList == TFormList::cbTransMech) return !IsRotary();
+  if (AList == TFormList::cbQ6RatedPower) return HouseSeries();
+  return true;
+}
+
+bool TAxisForm::Visible(TFormCheck ACheck) const {
+  if (ACheck == TFormCheck::rckWithBreak) return HouseSeries();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------------------------
+
+void TAxisForm::CheckParamValid() {
+  if (ListIndex(TFormList::cbInflexibility) < 0) SetListIndex(TFormList::cbInflexibility, kMediumStiffness);
+  if (ListIndex(TFormList::cbScrewClass) < 0) SetListIndex(TFormList::cbScrewClass, kRolledScrew);
+  if (Value(TFormField::ceMotorMaxSpeed) < Value(TFormField::ceMotorRatedSpeed)) {
+    SetValue(TFormField::ceMotorMaxSpeed, Value(TFormField::ceMotorRatedSpeed));
+  }
+}
+
+void TAxisForm::FixGantryDualDrive() {
+  if (FAxisIdx == aiX) SetChecked(TFormCheck::cbGantryDualDrive, false);
+  if (FAxisIdx == aiB) SetChecked(TFormCheck::cbGantryDualDrive, true);
+}
+
+void TAxisForm::RefreshHouseSeries() {
+  // A size outside the table (nothing chosen, or a file with a size beyond 0..9) has no data: the
+  // motor values stay as they are.
+  const std::int32_t size = ListIndex(TFormList::cbQ6RatedPower);
+  if (!HouseSeries() || size < 0 || size >= kQ6SizeCount) return;
+  const auto i = static_cast<std::size_t>(size);
+  const bool brake = Checked(TFormCheck::rckWithBreak);
+  // Straight into the values: the table's numbers are what the fields show (three decimals at most).
+  FValues[Index(TFormField::ceMotorRotorInertia)] =
+      Rule(TFormField::ceMotorRotorInertia).CodeValue(brake ? Q6BrakeInertiaTable[i] : Q6InertiaTable[i]);
+  FValues[Index(TFormField::ceMotorRatedSpeed)] =
+      Rule(TFormField::ceMotorRatedSpeed).CodeValue(Q6RatedSpeedTable[i]);
+  FValues[Index(TFormField::ceMotorMaxSpeed)] =
+      Rule(TFormField::ceMotorMaxSpeed).CodeValue(Q6MaxSpeedTable[i]);
+  FValues[Index(TFormField::ceRatedPower)] = Rule(TFormField::ceRatedPower).CodeValue(Q6PowerTable[i]);
+}
+
+double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
+  const double ro = 0.001 * AOuterDiameter / 2;
+  const double ri = 0.001 * AInnerDiameter / 2;
+  return std::numbers::pi * (ro * ro - ri * ri) * (0.001 * ALength) * kSteelDensity;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+// ---------------------------------------------------------------------------------------------
+
+void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx) {
+  FAxisIdx = AAxisIdx;
+  if (const std::string_view letter = AxisLetter(AAxisIdx); !letter.empty()) FAxisLabel = letter;
+  LoadFields(AAxis);
+  LoadPulseEquivalent(AAxis);
+  SetListIndex(TFormList::cbInflexibility, AAxis.Inflexibility);
+  if (IsRotary()) LoadRotaryFields(AAxis);
+  FixGantryDualDrive();
+  RefreshHouseSeries();
+}
+
+void TAxisForm::LoadFields(const TAxisMechConfig& AAxis) {
+  SetChecked(TFormCheck::cbGantryDualDrive, AAxis.GantryDualDrive != 0);
+  SetListIndex(TFormList::cbTransMech, AAxis.TransMech);
+  SetValue(TFormField::ceRange, Scaled(AAxis.Range, kMmPerM));
+  SetChecked(TFormCheck::cbReducerEn, AAxis.ReducerEn != 0);
+  SetValue(TFormField::ceReductionNumerator, AAxis.ReductionNumerator);
+  SetValue(TFormField::ceReductionNominator, AAxis.ReductionNominator);
+  SetValue(TFormField::ceReducerInertia, Scaled(AAxis.ReducerInertia, kCm2PerM2));
+  SetValue(TFormField::ceScrewLength, Scaled(AAxis.ScrewLength, kMmPerM));
+  SetValue(TFormField::ceScrewDiameter, Scaled(AAxis.ScrewDiameter, kMmPerM));
+  SetValue(TFormField::ceScrewPitch, Scaled(AAxis.ScrewPitch, kMmPerM));
+  SetValue(TFormField::cePitchCircleDiameter, Scaled(AAxis.PitchCircleDiameter, kMmPerM));
+  SetValue(TFormField::ceGearThick, Scaled(AAxis.GearThick, kMmPerM));
+  SetListIndex(TFormList::cbMotorType, AAxis.MotorType);
+  SetValue(TFormField::ceMotorRatedTorque, AAxis.MotorRatedTorque);
+  SetValue(TFormField::ceMotorRotorInertia, Scaled(AAxis.MotorRotorInertia, kCm2PerM2));
+  SetValue(TFormField::ceMotorRatedSpeed, Divided(AAxis.MotorRatedSpeed, kRadPerSecPerRpmL));
+  SetValue(TFormField::ceMotorMaxSpeed, Divided(AAxis.MotorMaxSpeed, kRadPerSecPerRpmL));
+  SetValue(TFormField::ceLoadMass, AAxis.LoadMass);
+  SetValue(TFormField::ceRatedPower, Scaled(AAxis.MotorRatedPower, kKwPerW));
+  SetListIndex(TFormList::cbQ6RatedPower, AAxis.Q6RatedPower);
+  SetListIndex(TFormList::cbScrewClass, AAxis.ScrewClass);
+}
+
+void TAxisForm::LoadPulseEquivalent(TAxisMechConfig& AAxis) {
+  const pugi::xml_node node = AAxis.XmlNode();  // creates the axis element when the document has none
+  SetValue(TFormField::edtMM, TXmlDocument::ReadFloat(node, kMMAttribute, kDefaultMM));
+  SetValue(TFormField::edtPulse, TXmlDocument::ReadFloat(node, kPulseAttribute, kDefaultPulse));
+}
+
+void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
+  SetValue(TFormField::ceInnerRadius, Scaled(AAxis.InnerRadius * 2, kMmPerM));
+  SetValue(TFormField::ceOuterRadius, Scaled(AAxis.OuterRadius * 2, kMmPerM));
+  SetValue(TFormField::cbRotMass, AAxis.RotMass);
+  SetValue(TFormField::ceLoadOuterRadius, AAxis.PipeOuterDiameter);
+  SetValue(TFormField::ceMaxPipeLen, AAxis.PipeMaxLen);
+  SetValue(TFormField::cePipeThickness, AAxis.PipeThickness);
+  SetChecked(TFormCheck::cbRotInertiaKnown, AAxis.KnowRotInertia);
+  SetValue(TFormField::ceRotInertia, Scaled(AAxis.RotInertia, kCm2PerM2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+// ---------------------------------------------------------------------------------------------
+
+void TAxisForm::SaveConfig(TAxisMechConfig& AAxis) {
+  SaveFields(AAxis);
+  SavePulseEquivalent(AAxis);
+  AAxis.Inflexibility = ListIndex(TFormList::cbInflexibility);
+  if (IsRotary()) SaveRotaryFields(AAxis);
+}
+
+void TAxisForm::SaveFields(TAxisMechConfig& AAxis) const {
+  AAxis.GantryDualDrive = LongBoolOf(Checked(TFormCheck::cbGantryDualDrive));
+  AAxis.TransMech = ListIndex(TFormList::cbTransMech);
+  AAxis.Range = Scaled(Value(TFormField::ceRange), kMPerMm);
+  AAxis.ReducerEn = LongBoolOf(Checked(TFormCheck::cbReducerEn));
+  AAxis.ReductionNumerator = Value(TFormField::ceReductionNumerator);
+  AAxis.ReductionNominator = Value(TFormField::ceReductionNominator);
+  AAxis.ReducerInertia = Scaled(Value(TFormField::ceReducerInertia), kM2PerCm2);
+  AAxis.ScrewLength = Scaled(Value(TFormField::ceScrewLength), kMPerMm);
+  AAxis.ScrewDiameter = Scaled(Value(TFormField::ceScrewDiameter), kMPerMm);
+  AAxis.ScrewPitch = Scaled(Value(TFormField::ceScrewPitch), kMPerMm);
+  AAxis.PitchCircleDiameter = Scaled(Value(TFormField::cePitchCircleDiameter), kMPerMm);
+  AAxis.GearThick = Scaled(Value(TFormField::ceGearThick), kMPerMm);
+  AAxis.MotorType = ListIndex(TFormList::cbMotorType);
+  AAxis.MotorRatedTorque = Value(TFormField::ceMotorRatedTorque);
+  AAxis.MotorRotorInertia = Scaled(Value(TFormField::ceMotorRotorInertia), kM2PerCm2);
+  AAxis.MotorRatedSpeed = Scaled(Value(TFormField::ceMotorRatedSpeed), kRadPerSecPerRpmL);
+  AAxis.MotorMaxSpeed = Scaled(Value(TFormField::ceMotorMaxSpeed), kRadPerSecPerRpmL);
+  AAxis.LoadMass = Value(TFormField::ceLoadMass);
+  AAxis.MotorRatedPower = Scaled(Value(TFormField::ceRatedPower), kWPerKw);
+  AAxis.Q6RatedPower = ListIndex(TFormList::cbQ6RatedPower);
+  AAxis.ScrewClass = ListIndex(TFormList::cbScrewClass);
+  // µm per pulse. A pulse count of 0 (possible only from a file: the field starts at 1) defines no
+  // pulse equivalent: the record keeps the one it has.
+  const double pulses = Value(TFormField::edtPulse);
+  const double umPerPulse = Value(TFormField::edtMM) * 1000 / pulses;
+  if (pulses != 0 && std::isfinite(umPerPulse)) AAxis.FeedbackUmPerPulse = umPerPulse;
+}
+
+void TAxisForm::SavePulseEquivalent(TAxisMechConfig& AAxis) const {
+  const pugi::xml_node node = AAxis.XmlNode();
+  TXmlDocument::WriteFloat(node, kMMAttribute, Value(TFormField::edtMM));
+  TXmlDocument::WriteFloat(node, kPulseAttribute, Value(TFormField::edtPulse));
+}
+
+void TAxisForm::SaveRotaryFields(TAxisMechConfig& AAxis) {
+  AAxis.TransMech = tmRotary;
+  AAxis.RotMassKnown = true;
+  AAxis.InnerRadius = Scaled(Value(TFormField::ceInnerRadius) / 2, kMPerMm);
+  AAxis.OuterRadius = Scaled(Value(TFormField::ceOuterRadius) / 2, kMPerMm);
+  AAxis.RotMass = Value(TFormField::cbRotMass);
+  AAxis.IsCircularPipe = true;
+  AAxis.PipeOuterDiameter = Value(TFormField::ceLoadOuterRadius);
+  AAxis.PipeMaxLen = Value(TFormField::ceMaxPipeLen);
+  AAxis.PipeThickness = Value(TFormField::cePipeThickness);
+  AAxis.PipeInnerDiameter = AAxis.PipeOuterDiameter - 2 * AAxis.PipeThickness;
+  AAxis.LoadMass = PipeMass(AAxis.PipeOuterDiameter, AAxis.PipeInnerDiameter, AAxis.PipeMaxLen);
+  SetValue(TFormField::ceLoadMass, AAxis.LoadMass);  // the load mass field shows the pipe mass
+  AAxis.KnowRotInertia = Checked(TFormCheck::cbRotInertiaKnown);
+  AAxis.RotInertia = Divided(Value(TFormField::ceRotInertia), kCm2PerM2);
+}

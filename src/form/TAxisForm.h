@@ -1,0 +1,181 @@
+#pragma once
+// The axis form: every input of one axis panel as its control holds it, and the rules that change
+// those values or decide which controls are enabled and visible. The panel is a view of it; the
+// headless command and the sizing tools use it without any widget.
+//
+// Values are in panel units (mm, kg, kg·cm², RPM, kW; degrees for the rotary pulse travel), each
+// rounded to the decimals its display format shows, exactly as the field would hold it. List indices
+// are -1 where nothing is chosen. The transfer to and from the axis record converts the units.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ServoConstants.h"
+#include "TDisplayFormat.h"
+
+class TAxisMechConfig;
+
+// The numeric fields of a panel; the names are the object names of their controls. The last seven
+// exist on the rotary-axis panel only (its form holds them on every axis).
+enum class TFormField : std::int32_t {
+  ceRange,
+  ceReductionNumerator,
+  ceReductionNominator,
+  ceReducerInertia,
+  ceScrewLength,
+  ceScrewDiameter,
+  ceScrewPitch,
+  cePitchCircleDiameter,
+  ceGearThick,
+  ceMotorRatedTorque,
+  ceMotorRotorInertia,
+  ceMotorRatedSpeed,
+  ceMotorMaxSpeed,
+  ceLoadMass,
+  ceRatedPower,
+  edtMM,
+  edtPulse,
+  ceInnerRadius,
+  ceOuterRadius,
+  cbRotMass,
+  ceLoadOuterRadius,
+  ceMaxPipeLen,
+  cePipeThickness,
+  ceRotInertia,
+};
+inline constexpr std::size_t kFormFieldCount = 24;
+
+// The drop-down lists of a panel.
+enum class TFormList : std::int32_t {
+  cbTransMech,
+  cbScrewClass,
+  cbMotorType,
+  cbQ6RatedPower,
+  cbInflexibility
+};
+inline constexpr std::size_t kFormListCount = 5;
+
+// The check boxes of a panel (cbRotInertiaKnown on the rotary-axis panel only).
+enum class TFormCheck : std::int32_t { cbGantryDualDrive, cbReducerEn, rckWithBreak, cbRotInertiaKnown };
+inline constexpr std::size_t kFormCheckCount = 4;
+
+// The controls whose visibility the form decides.
+enum class TFormGroup : std::int32_t { gbScrew, gbGear, lbTransMech, gbReducer };
+
+// How a field shows and takes its value: display format, range applied to what the user enters, and
+// whether only whole numbers are taken.
+struct TFieldRule {
+  std::string_view Format = "0.###";
+  double Min = 0;
+  double Max = 0;
+  bool CheckRange = false;
+  bool IntegersOnly = false;
+
+  // The value a field holds after code has put AValue into it: rounded to the format's decimals;
+  // a value that cannot be shown as a number (infinite, NaN) reads back as the lower bound (0
+  // without range).
+  double CodeValue(double AValue) const;
+  // The value a field holds after the user has entered AValue: made whole on a whole-numbers field,
+  // held to the range, then as CodeValue.
+  double UserValue(double AValue) const;
+  // The value an empty or unreadable text reads as.
+  double EmptyValue() const { return CheckRange ? Min : 0.0; }
+};
+
+class TAxisForm final {
+ public:
+  // A form in the state of a new panel: every field 0, the brand "栎澜Q6", the stiffness "中", no
+  // other choice, no box checked, bound to no axis.
+  TAxisForm();
+
+  // The name (= object name of the control) and the rule of a field; the pulse travel shows degrees
+  // on the rotary axis.
+  static std::string_view Name(TFormField AField);
+  static std::string_view Name(TFormList AList);
+  static std::string_view Name(TFormCheck ACheck);
+  static std::string_view Name(TFormGroup AGroup);
+  TFieldRule Rule(TFormField AField) const;
+  // Number of items of a list.
+  static std::int32_t ItemCount(TFormList AList);
+
+  std::int32_t AxisIdx() const { return FAxisIdx; }
+  // Axis letter of the report texts ("X", "Y", "Z", "B").
+  const std::string& AxisLabel() const { return FAxisLabel; }
+  bool IsRotary() const { return FAxisIdx == aiB; }
+
+  // ---- Values ----------------------------------------------------------------------------------
+  double Value(TFormField AField) const { return FValues[Index(AField)]; }
+  // As code sets a field: shown as it is (rounded to the format), no range applied.
+  void SetValue(TFormField AField, double AValue);
+  // As the user enters a value (typed and left, or confirmed in the calculator): whole numbers
+  // where the field takes only those, held to the range, rounded.
+  void EnterValue(TFormField AField, double AValue);
+
+  // -1 where nothing is chosen; a value outside the list chooses nothing.
+  std::int32_t ListIndex(TFormList AList) const { return FLists[Index(AList)]; }
+  void SetListIndex(TFormList AList, std::int32_t AIndex);
+  bool Checked(TFormCheck ACheck) const { return FChecks[Index(ACheck)]; }
+  void SetChecked(TFormCheck ACheck, bool AChecked);
+
+  // Text of the chosen brand; empty when none is chosen.
+  std::string MotorTypeText() const;
+
+  // ---- States decided by the rules -------------------------------------------------------------
+  bool Enabled(TFormField AField) const;
+  bool Enabled(TFormList AList) const;
+  bool Enabled(TFormCheck ACheck) const;
+  // Whether the inputs of the group are enabled (the reducer's, as cbReducerEn says).
+  bool Enabled(TFormGroup AGroup) const;
+  // Only the controls with a visibility rule are asked: gbScrew, gbGear, lbTransMech, cbTransMech,
+  // cbQ6RatedPower, rckWithBreak and ceRatedPower; every other control keeps its design visibility.
+  bool Visible(TFormGroup AGroup) const;
+  bool Visible(TFormField AField) const;
+  bool Visible(TFormList AList) const;
+  bool Visible(TFormCheck ACheck) const;
+  // The house series is chosen: its size list and brake box replace the power field, and the motor
+  // values come from its table.
+  bool HouseSeries() const { return ListIndex(TFormList::cbMotorType) == mbQ6; }
+
+  // ---- Transfer ---------------------------------------------------------------------------------
+  // Binds the form to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills it from the record and its "MM" and
+  // "Pulse" attributes (missing or unreadable: 10 and 10000); on the rotary axis also the chuck and
+  // pipe fields. Ends with the dual-drive rule and the house-series refresh.
+  void LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx);
+  // Writes the form into the record, "MM" and "Pulse" into its element; on the rotary axis the
+  // chuck and pipe values, the pipe's inner diameter and mass (which the load mass field then shows).
+  void SaveConfig(TAxisMechConfig& AAxis);
+
+  // ---- Rules ------------------------------------------------------------------------------------
+  // Before a run: medium stiffness and rolled screw grade where nothing is chosen, and a maximum
+  // speed not below the rated speed.
+  void CheckParamValid();
+  // X is never dual-driven and B always is; the Y form keeps the record's choice, editable.
+  void FixGantryDualDrive();
+  // The house-series refresh: with the house series and a size of its table chosen, rotor inertia
+  // (brake column when the brake box is checked), speeds and rated power come from the table.
+  void RefreshHouseSeries();
+
+  // Mass in kg of a steel pipe from its outer and inner diameter and its length in mm.
+  static double PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength);
+
+  bool operator==(const TAxisForm&) const = default;
+
+ private:
+  static constexpr std::size_t Index(TFormField A) { return static_cast<std::size_t>(A); }
+  static constexpr std::size_t Index(TFormList A) { return static_cast<std::size_t>(A); }
+  static constexpr std::size_t Index(TFormCheck A) { return static_cast<std::size_t>(A); }
+
+  void LoadFields(const TAxisMechConfig& AAxis);
+  void LoadPulseEquivalent(TAxisMechConfig& AAxis);
+  void LoadRotaryFields(const TAxisMechConfig& AAxis);
+  void SaveFields(TAxisMechConfig& AAxis) const;
+  void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
+  void SaveRotaryFields(TAxisMechConfig& AAxis);
+
+  std::int32_t FAxisIdx = 0;
+  std::string FAxisLabel;
+  std::array<double, kFormFieldCount> FValues{};
+  std::array<std::int32_t, kFormListCount> FLists{};
+  std::array<bool, kFormCheckCount> FChecks{};
+};

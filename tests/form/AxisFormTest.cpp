@@ -1,0 +1,337 @@
+// The axis form without any widget: what a field holds after code or the user set it, the transfer
+// to and from the axis record, the house-series refresh and the other panel rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "ServoConstants.h"
+#include "TAxisForm.h"
+#include "TXmlDocument.h"
+#include "uMechConfig.h"
+#include "uQ6TechData.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------------------------------------
+// Values as code and as the user sets them
+// ---------------------------------------------------------------------------------------------
+
+struct TValueCase {
+  const char* Name;
+  TFormField Field;
+  double Set;
+  double AsCode;  // after SetValue: rounded to the format, no range
+  double AsUser;  // after EnterValue: whole numbers where asked, range, rounded
+};
+
+class AxisFormValues : public testing::TestWithParam<TValueCase> {};
+
+TEST_P(AxisFormValues, CodeRoundsAndTheUserIsHeldToTheRange) {
+  const TValueCase& c = GetParam();
+  TAxisForm form;
+  form.SetValue(c.Field, c.Set);
+  EXPECT_EQ(form.Value(c.Field), c.AsCode);
+  form.EnterValue(c.Field, c.Set);
+  EXPECT_EQ(form.Value(c.Field), c.AsUser);
+  EXPECT_FALSE(form.Value(c.Field) == 0 && std::signbit(form.Value(c.Field))) << "no negative zero is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AxisFormValues,
+    testing::Values(TValueCase{"ThreeDecimals", TFormField::ceLoadMass, 12.34567, 12.346, 12.346},
+                    TValueCase{"ZeroLoadBelowRange", TFormField::ceLoadMass, 0, 0, 1},
+                    TValueCase{"LoadAboveRange", TFormField::ceLoadMass, 12000, 12000, 9999},
+                    TValueCase{"RatioIsWholeAndHalvesGoUp", TFormField::ceReductionNominator, 7.5, 8, 8},
+                    TValueCase{"RatioBelowOne", TFormField::ceReductionNominator, 0.4, 0, 1},
+                    TValueCase{"RatioAboveRange", TFormField::ceReductionNominator, 123456, 123456, 99999},
+                    TValueCase{"NumeratorHasNoRange", TFormField::ceReductionNumerator, -3.2, -3, -3},
+                    TValueCase{"TravelTwoDecimals", TFormField::edtMM, 1.234, 1.23, 1.23},
+                    TValueCase{"TravelBelowRange", TFormField::edtMM, 0.001, 0, 0.01},
+                    TValueCase{"NotANumberReadsAsTheLowerBound", TFormField::edtPulse, kNaN, 1, 1},
+                    TValueCase{"InfinityFromCodeReadsAsTheLowerBound", TFormField::ceScrewLength, kInf, 100,
+                               5000},
+                    TValueCase{"UnrangedNotANumberReadsAsZero", TFormField::ceRange, kNaN, 0, 0},
+                    TValueCase{"TinyNegativeShowsZero", TFormField::ceRange, -0.0001, 0, 0},
+                    TValueCase{"LongPulseCount", TFormField::edtPulse, 8388608, 8388608, 8388608},
+                    TValueCase{"ChuckAboveRange", TFormField::ceOuterRadius, 2500.5, 2500.5, 2000}),
+    [](const testing::TestParamInfo<TValueCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(AxisForm, ANewFormIsThePanelBeforeItsFirstLoad) {
+  const TAxisForm form;
+  EXPECT_EQ(form.AxisIdx(), 0);
+  EXPECT_EQ(form.ListIndex(TFormList::cbMotorType), mbQ6);
+  EXPECT_EQ(form.ListIndex(TFormList::cbInflexibility), kMediumStiffness);
+  EXPECT_EQ(form.ListIndex(TFormList::cbTransMech), -1);
+  EXPECT_EQ(form.ListIndex(TFormList::cbQ6RatedPower), -1);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), 0);
+  EXPECT_EQ(form.MotorTypeText(), "栎澜Q6");
+}
+
+TEST(AxisForm, AListIndexOutsideTheListChoosesNothing) {
+  TAxisForm form;
+  const struct {
+    TFormList List;
+    std::int32_t Last;
+  } lists[] = {{TFormList::cbTransMech, 1},
+               {TFormList::cbScrewClass, 1},
+               {TFormList::cbMotorType, 4},
+               {TFormList::cbQ6RatedPower, 9},
+               {TFormList::cbInflexibility, 4}};
+  for (const auto& l : lists) {
+    form.SetListIndex(l.List, l.Last);
+    EXPECT_EQ(form.ListIndex(l.List), l.Last) << TAxisForm::Name(l.List);
+    form.SetListIndex(l.List, l.Last + 1);
+    EXPECT_EQ(form.ListIndex(l.List), -1) << TAxisForm::Name(l.List);
+  }
+  EXPECT_EQ(form.MotorTypeText(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transfer to and from the record
+// ---------------------------------------------------------------------------------------------
+
+class AxisFormTransfer : public testing::Test {
+ protected:
+  TAxisMechConfig& Axis(std::int32_t AAxisIdx) { return *FConfig.Axis(AAxisIdx); }
+  std::string Attribute(std::int32_t AAxisIdx, const char* AName) {
+    return TXmlDocument::AttributeByName(Axis(AAxisIdx).XmlNode(), AName);
+  }
+
+  TQRX5060MechConfig FConfig{"unused.xml"};
+  TAxisForm FForm;
+};
+
+TEST_F(AxisFormTransfer, RecordValuesShowInPanelUnits) {
+  TAxisMechConfig& axis = Axis(aiY);
+  axis.MotorType = mbPanasonic;  // not the house series: the motor values are the record's
+  axis.ScrewLength = 1.25;
+  axis.ReducerInertia = 0.000156;
+  axis.MotorRatedSpeed = 50 * std::numbers::pi;  // 1500 RPM
+  axis.MotorRatedPower = 750;
+  axis.Q6RatedPower = 3;
+  TXmlDocument::SetAttribute(axis.XmlNode(), "MM", "5");
+  TXmlDocument::SetAttribute(axis.XmlNode(), "Pulse", "abc");  // unreadable: the default
+  FForm.LoadConfig(axis, aiY);
+  EXPECT_EQ(FForm.AxisLabel(), "Y");
+  EXPECT_EQ(FForm.Value(TFormField::ceScrewLength), 1250);
+  EXPECT_EQ(FForm.Value(TFormField::ceReducerInertia), 1.56);
+  EXPECT_EQ(FForm.Value(TFormField::ceMotorRatedSpeed), 1500);
+  EXPECT_EQ(FForm.Value(TFormField::ceRatedPower), 0.75);
+  EXPECT_EQ(FForm.Value(TFormField::edtMM), 5);
+  EXPECT_EQ(FForm.Value(TFormField::edtPulse), 10000);
+  EXPECT_EQ(FForm.ListIndex(TFormList::cbMotorType), mbPanasonic);
+  EXPECT_EQ(FForm.ListIndex(TFormList::cbQ6RatedPower), 3);
+}
+
+TEST_F(AxisFormTransfer, LoadAndSaveWithoutEditsGiveBackEveryValue) {
+  for (const std::int32_t axisIdx : {aiX, aiY}) {
+    TAxisMechConfig& axis = Axis(axisIdx);
+    axis.MotorType = mbYaskawa;  // the record's own motor values, not the house table's
+    axis.MotorRatedSpeed = 3000 * kRadPerSecPerRpm;
+    axis.MotorMaxSpeed = 100 * std::numbers::pi;
+    axis.MotorRotorInertia = 13.9e-4;
+    axis.ReducerInertia = 1.56e-4;
+    axis.FeedbackUmPerPulse = 1;  // what 10 mm for 10000 pulses gives
+    std::vector<std::string> before;
+    for (const TPersistentProperty& prop : axis.PersistentProperties())
+      before.push_back(axis.PropertyText(prop));
+    TAxisForm form;
+    form.LoadConfig(axis, axisIdx);
+    form.SaveConfig(axis);
+    std::size_t i = 0;
+    for (const TPersistentProperty& prop : axis.PersistentProperties()) {
+      EXPECT_EQ(axis.PropertyText(prop), before[i++]) << "axis " << axisIdx << " " << prop.Name;
+    }
+    EXPECT_EQ(axis.MotorRatedSpeed, 3000 * kRadPerSecPerRpm) << "bit for bit";
+    EXPECT_EQ(axis.MotorMaxSpeed, 100 * std::numbers::pi);
+    EXPECT_EQ(axis.MotorRotorInertia, 13.9e-4);
+    EXPECT_EQ(axis.ReducerInertia, 1.56e-4);
+  }
+}
+
+TEST_F(AxisFormTransfer, EditsReachTheRecordInItsUnits) {
+  FForm.LoadConfig(Axis(aiY), aiY);
+  FForm.SetListIndex(TFormList::cbMotorType, mbDelta);
+  FForm.SetValue(TFormField::ceScrewLength, 1200);
+  FForm.SetValue(TFormField::ceReducerInertia, 2.5);
+  FForm.SetValue(TFormField::ceMotorRotorInertia, 7.7);
+  FForm.SetValue(TFormField::ceMotorMaxSpeed, 6000);
+  FForm.SetValue(TFormField::ceRatedPower, 0.75);
+  FForm.SetChecked(TFormCheck::cbReducerEn, false);
+  FForm.SetChecked(TFormCheck::cbGantryDualDrive, true);
+  FForm.SetValue(TFormField::edtMM, 2);
+  FForm.SetValue(TFormField::edtPulse, 4000);
+  FForm.SaveConfig(Axis(aiY));
+  const TAxisMechConfig& record = Axis(aiY);
+  EXPECT_EQ(record.MotorType, mbDelta);
+  EXPECT_DOUBLE_EQ(record.ScrewLength, 1.2);
+  EXPECT_DOUBLE_EQ(record.ReducerInertia, 0.00025);
+  EXPECT_DOUBLE_EQ(record.MotorRotorInertia, 0.00077);
+  EXPECT_DOUBLE_EQ(record.MotorMaxSpeed, 200 * std::numbers::pi);
+  EXPECT_DOUBLE_EQ(record.MotorRatedPower, 750);
+  EXPECT_EQ(record.ReducerEn, 0);
+  EXPECT_EQ(record.GantryDualDrive, -1) << "a checked 32-bit boolean";
+  EXPECT_DOUBLE_EQ(record.FeedbackUmPerPulse, 0.5);
+  EXPECT_EQ(Attribute(aiY, "MM"), "2");
+  EXPECT_EQ(Attribute(aiY, "Pulse"), "4000");
+}
+
+TEST_F(AxisFormTransfer, ZeroPulsesKeepTheRecordedPulseEquivalent) {
+  Axis(aiX).FeedbackUmPerPulse = 3.5;
+  FForm.LoadConfig(Axis(aiX), aiX);
+  FForm.SetValue(TFormField::edtPulse, 0);
+  FForm.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Axis(aiX).FeedbackUmPerPulse, 3.5);
+}
+
+TEST_F(AxisFormTransfer, DualDriveFollowsTheAxis) {
+  const struct {
+    std::int32_t AxisIdx;
+    std::int32_t Recorded;
+    bool Checked;
+    bool Enabled;
+  } cases[] = {{aiX, -1, false, false}, {aiY, -1, true, true}, {aiY, 0, false, true}, {aiB, 0, true, false}};
+  for (const auto& c : cases) {
+    Axis(c.AxisIdx).GantryDualDrive = c.Recorded;
+    TAxisForm form;
+    form.LoadConfig(Axis(c.AxisIdx), c.AxisIdx);
+    EXPECT_EQ(form.Checked(TFormCheck::cbGantryDualDrive), c.Checked) << c.AxisIdx << " " << c.Recorded;
+    EXPECT_EQ(form.Enabled(TFormCheck::cbGantryDualDrive), c.Enabled) << c.AxisIdx;
+  }
+}
+
+TEST_F(AxisFormTransfer, RotaryAxisSavesThePipeAndShowsItsMass) {
+  FForm.LoadConfig(Axis(aiB), aiB);
+  EXPECT_EQ(FForm.Rule(TFormField::edtMM).Format, "0.##°");
+  EXPECT_EQ(FForm.Value(TFormField::ceInnerRadius), 200) << "radius 0.1 m shown as a diameter in mm";
+  EXPECT_FALSE(FForm.Enabled(TFormField::ceLoadMass));
+  FForm.SetValue(TFormField::ceLoadOuterRadius, 100);
+  FForm.SetValue(TFormField::cePipeThickness, 3);
+  FForm.SetValue(TFormField::ceMaxPipeLen, 6000);
+  FForm.SetValue(TFormField::ceRotInertia, 1234.5);
+  FForm.SetChecked(TFormCheck::cbRotInertiaKnown, true);
+  FForm.SaveConfig(Axis(aiB));
+  const TAxisMechConfig& record = Axis(aiB);
+  const double mass = std::numbers::pi * (0.05 * 0.05 - 0.047 * 0.047) * 6 * 7900;
+  EXPECT_EQ(record.TransMech, tmRotary);
+  EXPECT_EQ(record.PipeInnerDiameter, 94);
+  EXPECT_NEAR(record.LoadMass, mass, 1e-9);
+  EXPECT_EQ(TAxisForm::PipeMass(100, 94, 6000), record.LoadMass);
+  EXPECT_EQ(FForm.Value(TFormField::ceLoadMass), std::round(record.LoadMass * 1000) / 1000);
+  EXPECT_TRUE(record.KnowRotInertia);
+  EXPECT_DOUBLE_EQ(record.RotInertia, 0.12345);
+  EXPECT_TRUE(record.IsCircularPipe);
+  EXPECT_TRUE(record.RotMassKnown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------------------------
+
+struct THouseCase {
+  std::int32_t Size;
+  bool Brake;
+};
+
+class AxisFormHouseSeries : public testing::TestWithParam<THouseCase> {};
+
+TEST_P(AxisFormHouseSeries, TheTableFillsTheMotorValues) {
+  const THouseCase& c = GetParam();
+  TAxisForm form;
+  form.SetValue(TFormField::ceMotorRatedSpeed, 1234);
+  form.SetChecked(TFormCheck::rckWithBreak, c.Brake);
+  form.SetListIndex(TFormList::cbQ6RatedPower, c.Size);
+  const auto i = static_cast<std::size_t>(c.Size);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRotorInertia),
+            c.Brake ? Q6BrakeInertiaTable[i] : Q6InertiaTable[i]);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), Q6RatedSpeedTable[i]);
+  EXPECT_EQ(form.Value(TFormField::ceMotorMaxSpeed), Q6MaxSpeedTable[i]);
+  EXPECT_EQ(form.Value(TFormField::ceRatedPower), Q6PowerTable[i]);
+  // Another brand frees the inputs and keeps the values.
+  form.SetListIndex(TFormList::cbMotorType, mbSanyo);
+  EXPECT_TRUE(form.Enabled(TFormField::ceMotorRatedSpeed));
+  EXPECT_TRUE(form.Visible(TFormField::ceRatedPower));
+  EXPECT_FALSE(form.Visible(TFormList::cbQ6RatedPower));
+  form.SetValue(TFormField::ceMotorRatedSpeed, 1750);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), 1750);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AxisFormHouseSeries,
+                         testing::Values(THouseCase{0, false}, THouseCase{0, true}, THouseCase{3, false},
+                                         THouseCase{7, true}, THouseCase{9, false}));
+
+TEST(AxisForm, HouseSeriesWithoutASizeLeavesTheMotorValues) {
+  TAxisForm form;
+  form.SetValue(TFormField::ceMotorRatedSpeed, 1234);
+  form.SetChecked(TFormCheck::rckWithBreak, true);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), 1234);
+  EXPECT_FALSE(form.Enabled(TFormField::ceMotorRatedSpeed)) << "the table's field, even without a size";
+  EXPECT_TRUE(form.Visible(TFormCheck::rckWithBreak));
+  EXPECT_FALSE(form.Visible(TFormField::ceRatedPower));
+}
+
+TEST(AxisForm, CheckParamValidCorrectsWhatARunCannotTake) {
+  const struct {
+    std::int32_t Stiffness, ScrewClass;
+    double Rated, Max;
+    std::int32_t WantStiffness, WantScrewClass;
+    double WantMax;
+  } cases[] = {{-1, -1, 3000, 1500, kMediumStiffness, 0, 3000},
+               {4, 1, 1500, 3000, 4, 1, 3000},
+               {0, -1, 2000, 2000, 0, 0, 2000}};
+  for (const auto& c : cases) {
+    TAxisForm form;
+    form.SetListIndex(TFormList::cbMotorType, mbYaskawa);
+    form.SetListIndex(TFormList::cbInflexibility, c.Stiffness);
+    form.SetListIndex(TFormList::cbScrewClass, c.ScrewClass);
+    form.SetValue(TFormField::ceMotorRatedSpeed, c.Rated);
+    form.SetValue(TFormField::ceMotorMaxSpeed, c.Max);
+    form.CheckParamValid();
+    EXPECT_EQ(form.ListIndex(TFormList::cbInflexibility), c.WantStiffness);
+    EXPECT_EQ(form.ListIndex(TFormList::cbScrewClass), c.WantScrewClass);
+    EXPECT_EQ(form.Value(TFormField::ceMotorMaxSpeed), c.WantMax);
+    EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), c.Rated);
+  }
+}
+
+TEST(AxisForm, StatesFollowTheChoices) {
+  TAxisForm form;
+  form.SetListIndex(TFormList::cbTransMech, tmRackPinion);
+  EXPECT_FALSE(form.Visible(TFormGroup::gbScrew));
+  EXPECT_TRUE(form.Visible(TFormGroup::gbGear));
+  form.SetListIndex(TFormList::cbTransMech, -1);
+  EXPECT_FALSE(form.Visible(TFormGroup::gbScrew) || form.Visible(TFormGroup::gbGear));
+
+  form.SetChecked(TFormCheck::cbReducerEn, true);
+  EXPECT_TRUE(form.Enabled(TFormField::ceReductionNominator));
+  EXPECT_TRUE(form.Enabled(TFormGroup::gbReducer));
+  EXPECT_FALSE(form.Enabled(TFormField::ceReductionNumerator)) << "never edited";
+  form.SetChecked(TFormCheck::cbReducerEn, false);
+  EXPECT_FALSE(form.Enabled(TFormField::ceReducerInertia));
+
+  form.SetChecked(TFormCheck::cbRotInertiaKnown, true);
+  EXPECT_TRUE(form.Enabled(TFormField::ceRotInertia));
+  EXPECT_FALSE(form.Enabled(TFormField::cbRotMass));
+  form.SetChecked(TFormCheck::cbRotInertiaKnown, false);
+  EXPECT_FALSE(form.Enabled(TFormField::ceRotInertia));
+  EXPECT_TRUE(form.Enabled(TFormField::ceOuterRadius));
+}
+
+TEST(AxisForm, TheRotaryAxisHidesTheTransmissionChoice) {
+  TQRX5060MechConfig config("unused.xml");
+  config.Axis(aiB)->TransMech = tmBallScrew;
+  TAxisForm form;
+  form.LoadConfig(*config.Axis(aiB), aiB);
+  EXPECT_FALSE(form.Visible(TFormList::cbTransMech));
+  EXPECT_FALSE(form.Visible(TFormGroup::lbTransMech));
+  EXPECT_FALSE(form.Visible(TFormGroup::gbScrew)) << "the rotary axis stacks its own groups";
+}
+
+}  // namespace
