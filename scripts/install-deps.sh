@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   unrtf libxml2-utils poppler-utils locales
+  clang-format-14
 )
 
 missing=()

@@ -41,4 +41,4 @@ read -r report_s report_kb < <(measure "$tool" report "$config" --output "$work/
 echo "runs: $runs each"
 echo "servocalc --help:              median ${help_s} ms, peak ${help_kb} KB"
 echo "servocalc report (3 axes):     median ${report_s} ms, peak ${report_kb} KB"
-awk -v r="$report_s" -v h="$help_s" 'BEGIN { if (h > 0) printf "ratio report / help:           %.2f\n", r / h }'
+awk -v r="$report_s" -v h="$help_s" 'BEGIN { if (h > 0) printf "ratio report / help:           %.2f (goal: at most 1.2)\n", r / h }'

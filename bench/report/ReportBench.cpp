@@ -6,38 +6,27 @@
 #include <cstdlib>
 
 #include "AxisCalcRun.h"
+#include "ExampleAxes.h"
 #include "ServoParamCalc.h"
 #include "TReportView.h"
 #include "uMechConfig.h"
 
 namespace {
 
-constexpr double kRpm = 0.104719755119659774615;
-
-// The ball-screw axis X with the "三洋" drive, the brand with the most lines: 22 report lines and
-// four messages.
-void SetScrewAxis(TAxisMechConfig& Axis, TAxisPanelValues& Panel) {
-  Axis.TransMech = 0;
-  Axis.ScrewPitch = 0.02;
-  Axis.ScrewLength = 1.5;
-  Axis.ScrewDiameter = 0.032;
-  Axis.ScrewClass = 1;
-  Axis.LoadMass = 200;
-  Axis.ReducerEn = 0;
-  Axis.MotorRotorInertia = 1.62e-4;
-  Axis.MotorRatedSpeed = 3000 * kRpm;
-  Axis.MotorMaxSpeed = 6000 * kRpm;
-  Axis.MotorRatedPower = 750;
-  Axis.MotorType = 4;
-  Panel.edtMM = 1;
-  Panel.edtPulse = 1000;
-  Panel.MotorTypeText = "三洋";
+// The ball-screw example on X with the "三洋" drive, the brand with the most lines: 22 report lines
+// and four messages.
+void SetScrewAxis(TAxisMechConfig& Axis, TAxisForm& Form) {
+  SetScrewExample(Axis);
+  Axis.MotorType = mbSanyo;
+  Form.LoadConfig(Axis, aiX);
+  Form.SetValue(TFormField::edtMM, 1);
+  Form.SetValue(TFormField::edtPulse, 1000);
 }
 
 // Whole run into a document without layout, as the hidden report of export and print.
 void BM_AxisRunFreshDocument(benchmark::State& state) {
   TAxisMechConfig axis(nullptr, "Axis1");
-  TAxisPanelValues panel;
+  TAxisForm panel;
   SetScrewAxis(axis, panel);
   for (auto _ : state) {
     QTextDocument document;
@@ -53,7 +42,7 @@ BENCHMARK(BM_AxisRunFreshDocument)->Unit(benchmark::kMicrosecond);
 // The same with the document laid out at the width of the panel's report view, as a view shows it.
 void BM_AxisRunLaidOutDocument(benchmark::State& state) {
   TAxisMechConfig axis(nullptr, "Axis1");
-  TAxisPanelValues panel;
+  TAxisForm panel;
   SetScrewAxis(axis, panel);
   for (auto _ : state) {
     QTextDocument document;

@@ -20,6 +20,7 @@
 
 #include "PanelSetup.h"
 #include "QtPrinters.h"
+#include "ReportReading.h"
 #include "ReportWriter.h"
 #include "frmAxisMechParams.h"
 
@@ -28,63 +29,12 @@ namespace {
 constexpr int kRotary = TfrmAxisParam::kRotaryAxisIdx;
 constexpr long double kRpm = 0.104719755119659774615L;  // rad/s per RPM
 
-// One report line: its text, and colour and weight of its first character.
-struct TLine {
-  QString Text;
-  QRgb Color = clBlack;
-  bool Bold = false;
-  bool operator==(const TLine&) const = default;
-};
-
-void PrintTo(const TLine& ALine, std::ostream* AOut) {
-  *AOut << '"' << ALine.Text.toStdString() << "\" #" << std::hex << (ALine.Color & 0xFFFFFF) << std::dec
-        << (ALine.Bold ? " bold" : "");
-}
-
-TLine Black(const char* AText) {
-  return {QString::fromUtf8(AText), clBlack, false};
-}
-TLine Red(const char* AText) {
-  return {QString::fromUtf8(AText), clRed, false};
-}
-TLine GreenBold(const char* AText) {
-  return {QString::fromUtf8(AText), clGreen, true};
-}
-TLine PurpleBold(const char* AText) {
-  return {QString::fromUtf8(AText), clPurple, true};
-}
-
 std::vector<TLine> ReportLines(const TfrmAxisParam& APanel) {
-  std::vector<TLine> lines;
-  const QTextDocument* document = APanel.mmAllResults->document();
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + (block.length() > 1 ? 1 : 0));
-    const QTextCharFormat format = cursor.charFormat();
-    lines.push_back({block.text(), format.foreground().color().rgb(), format.fontWeight() >= QFont::Bold});
-  }
-  return lines;
-}
-
-// A message as ErrorList holds it.
-struct TMsg {
-  TNCErrorLevel Level;
-  std::int32_t Row;
-  std::string Text;
-  bool operator==(const TMsg&) const = default;
-};
-
-void PrintTo(const TMsg& AMsg, std::ostream* AOut) {
-  *AOut << "level " << int(AMsg.Level) << " row " << AMsg.Row << " \"" << AMsg.Text << '"';
+  return LinesOf(*APanel.mmAllResults->document());
 }
 
 std::vector<TMsg> Messages(const TNCErrorList& AList) {
-  std::vector<TMsg> messages;
-  for (std::int32_t i = 0; i < AList.Count(); ++i) {
-    const TNCErrorMsg& msg = AList.Items(i);
-    messages.push_back({msg.ErrorLevel, msg.Line, msg.Msg});
-  }
-  return messages;
+  return MessagesOf(AList);
 }
 
 // A row of the panel's message list: icon (index into ilMsgs, -1 for none), the two columns and

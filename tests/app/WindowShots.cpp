@@ -1,0 +1,57 @@
+// Screenshot program of the main window: starts it with a fresh settings store, and on each axis tab
+// clicks that panel's "开始计算" (found by object name) and writes the window as a PNG file.
+// Run it under a real display server (Xvfb), as scripts/screenshots.sh does.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "ServoCalc.h"
+
+namespace {
+
+void Wait(int AMilliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(AMilliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStandardPaths::setTestModeEnabled(true);  // a settings store of its own: no remembered file
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
+  QDir().mkpath(out.absolutePath());
+
+  TServoCalcOptions options;
+  options.RememberFile = false;
+  TfrmServoCalc window(std::move(options));
+  window.show();
+  Wait(500);
+
+  auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pcCalcTools"));
+  const char* panels[] = {"frmAxisParam1", "frmAxisParam2", "frmAxisParamB"};
+  const char* names[] = {"x", "y", "b"};
+  bool written = tabs != nullptr;
+  for (int i = 0; written && i < 3; ++i) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    auto* panel = window.findChild<QWidget*>(QString::fromLatin1(panels[i]));
+    auto* calc = panel != nullptr ? panel->findChild<QPushButton*>(QStringLiteral("btnCalc")) : nullptr;
+    if (calc == nullptr) return 1;
+    QTest::mouseClick(calc, Qt::LeftButton);
+    Wait(300);
+    const QString path = out.filePath(QStringLiteral("window-%1.png").arg(QString::fromLatin1(names[i])));
+    written = window.grab().save(path);
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
+  }
+  return written ? 0 : 1;
+}
