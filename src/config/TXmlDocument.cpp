@@ -21,6 +21,11 @@ constexpr int kMaxFixedExponent = 10;
 // with its depth when written (200000 levels would need 20 GB of tabs).
 constexpr int kMaxIndent = 32;
 
+// White space of XML: the blanks allowed around a number.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -300,6 +305,13 @@ void TXmlWriter::WriteDocument(const pugi::xml_document& ADoc) {
 
 // ---- TXmlDocument -------------------------------------------------------------------------------
 
+void AddUnreadValue(TUnreadValues& AList, TUnreadValue AValue) {
+  const bool Listed = std::any_of(AList.begin(), AList.end(), [&AValue](const TUnreadValue& AEntry) {
+    return AEntry.Element == AValue.Element && AEntry.Attribute == AValue.Attribute;
+  });
+  if (!Listed) AList.push_back(std::move(AValue));
+}
+
 TXmlDocument::TXmlDocument(std::string_view ARootName) : FRootName(ARootName) {
   Clear();
 }
@@ -415,10 +427,15 @@ void TXmlDocument::SetAttribute(pugi::xml_node ANode, std::string_view AName, st
   Attr.set_value(std::string(AValue).c_str());
 }
 
-double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, double def) {
+double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, double def,
+                               TUnreadValues* AUnread) {
   const pugi::xml_attribute Attr = FindAttribute(node, name);
   if (!Attr) return def;
-  return TextToFloat(Attr.value()).value_or(def);
+  if (const std::optional<double> Value = TextToFloat(Attr.value())) return *Value;
+  if (AUnread != nullptr) {
+    AddUnreadValue(*AUnread, {node.name(), Attr.name(), Attr.value(), FloatToText(def)});
+  }
+  return def;
 }
 
 void TXmlDocument::WriteFloat(pugi::xml_node node, std::string_view name, double value) {
@@ -462,11 +479,23 @@ std::string TXmlDocument::FloatToText(double AValue) {
   return Out;
 }
 
-std::optional<double> TXmlDocument::TextToFloat(std::string_view AText) {
+std::optional<std::string_view> TXmlDocument::NumberCore(std::string_view AText) {
+  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
+  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
+  if (!AText.empty() && AText.front() == '+') {
+    AText.remove_prefix(1);
+    if (!AText.empty() && (AText.front() == '-' || AText.front() == '+')) return std::nullopt;
+  }
   if (AText.empty()) return std::nullopt;
+  return AText;
+}
+
+std::optional<double> TXmlDocument::TextToFloat(std::string_view AText) {
+  const std::optional<std::string_view> Core = NumberCore(AText);
+  if (!Core) return std::nullopt;
   double Value = 0;
-  const char* End = AText.data() + AText.size();
-  const auto Res = std::from_chars(AText.data(), End, Value, std::chars_format::general);
+  const char* End = Core->data() + Core->size();
+  const auto Res = std::from_chars(Core->data(), End, Value, std::chars_format::general);
   if (Res.ec != std::errc() || Res.ptr != End || !std::isfinite(Value)) return std::nullopt;
   return Value;
 }

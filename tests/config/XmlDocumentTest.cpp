@@ -55,7 +55,7 @@ TEST(XmlNumberForm, WritesAtMostNineSignificantDigitsInTheDocumentForm) {
   }
 }
 
-TEST(XmlNumberForm, ReadsOnlyWholeFiniteDecimalNumbers) {
+TEST(XmlNumberForm, ReadsWholeFiniteDecimalNumbersWithASignAndBlanksAround) {
   struct TCase {
     const char* Text;
     std::optional<double> Value;
@@ -68,18 +68,37 @@ TEST(XmlNumberForm, ReadsOnlyWholeFiniteDecimalNumbers) {
       {"1e2", 100},
       {"10000", 10000},
       {"7.", 7},
+      {" 1", 1},
+      {"1 ", 1},
+      {"+0.01", 0.01},
+      {" 1.2", 1.2},
+      {"55 ", 55},
+      {"+.5", 0.5},
+      {"\t+7.5E1\r\n", 75},
       {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"+", std::nullopt},
+      {"+-1", std::nullopt},
+      {"-+1", std::nullopt},
+      {"++1", std::nullopt},
+      {"+ 1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"\xC2\xA0"
+       "1",
+       std::nullopt},  // a no-break space is not a blank of XML
       {"1,5", std::nullopt},
       {"12abc", std::nullopt},
       {"abc", std::nullopt},
-      {" 1", std::nullopt},
-      {"1 ", std::nullopt},
       {"nan", std::nullopt},
+      {"+nan", std::nullopt},
       {"NAN", std::nullopt},
       {"inf", std::nullopt},
+      {"+inf", std::nullopt},
       {"-INF", std::nullopt},
       {"1e999", std::nullopt},
       {"0x10", std::nullopt},
+      {"0x1A", std::nullopt},
       {"1e", std::nullopt},
   };
   for (const auto& Case : Cases) {
@@ -156,6 +175,32 @@ TEST(XmlDocument, ReadFloatAndWriteFloatUseTheDocumentForm) {
   EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Missing", 10), 10);
   TXmlDocument::SetAttribute(Node, "Bad", "1,5");
   EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Bad", 10), 10);
+}
+
+TEST(XmlDocument, ReadFloatListsTheAttributesItCannotRead) {
+  struct TCase {
+    const char* Text;
+    double Value;
+    bool Listed;
+  };
+  constexpr double kDefault = 0.25;  // listed in the document's number form: ".25"
+  const TCase Cases[] = {
+      {"+0.01", 0.01, false},  {" 12 ", 12, false},       {"1.5E3", 1500, false},   {"1,5", kDefault, true},
+      {"nan", kDefault, true}, {"1e999", kDefault, true}, {"0x1A", kDefault, true}, {"", kDefault, true},
+      {"+-2", kDefault, true}, {"10 mm", kDefault, true},
+  };
+  for (const auto& Case : Cases) {
+    TXmlDocument Doc("R");
+    const pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+    TXmlDocument::SetAttribute(Node, "mm", Case.Text);
+    TUnreadValues Unread;
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "MM", kDefault, &Unread), Case.Value) << '"' << Case.Text << '"';
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "MM", kDefault, &Unread), Case.Value);  // read again: listed once
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Pulse", 10000, &Unread), 10000);       // missing: not listed
+    const TUnreadValues Expected =
+        Case.Listed ? TUnreadValues{{"Axis1", "mm", Case.Text, ".25"}} : TUnreadValues{};
+    EXPECT_EQ(Unread, Expected) << '"' << Case.Text << '"';
+  }
 }
 
 TEST(XmlDocument, AttributeValuesSurviveSaveAndLoadUnchanged) {
