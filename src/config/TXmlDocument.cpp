@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +52,93 @@ std::string IntToText(long long AValue) {
 }
 
 // ---- reading ------------------------------------------------------------------------------------
+
+// An encoding name as a declaration may give it: a letter, then letters, digits, ".", "_" and "-".
+bool IsEncodingName(std::string_view AName) {
+  const auto IsLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return !AName.empty() && IsLetter(AName.front()) &&
+         std::all_of(AName.begin(), AName.end(), [&IsLetter](char c) {
+           return IsLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+         });
+}
+
+// The encoding the declaration at the very start of AData names (read as ASCII); no value without a
+// declaration there or without an encoding in it.
+std::optional<std::string_view> DeclaredEncoding(std::string_view AData) {
+  constexpr std::string_view kStart = "<?xml";
+  if (AData.size() <= kStart.size() || AData.substr(0, kStart.size()) != kStart ||
+      !IsBlank(AData[kStart.size()])) {
+    return std::nullopt;
+  }
+  const std::size_t End = AData.find("?>", kStart.size());
+  if (End == std::string_view::npos) return std::nullopt;
+  std::string_view Rest = AData.substr(kStart.size(), End - kStart.size());
+  const auto SkipBlanks = [&Rest] {
+    while (!Rest.empty() && IsBlank(Rest.front())) Rest.remove_prefix(1);
+  };
+  // Pseudo-attributes: name = "value" or name = 'value'. A malformed declaration names no encoding
+  // here; the parser reports it.
+  for (SkipBlanks(); !Rest.empty(); SkipBlanks()) {
+    const std::size_t NameEnd = std::min(Rest.find('='), Rest.find_first_of(" \t\r\n"));
+    const std::string_view Name = Rest.substr(0, NameEnd);
+    Rest.remove_prefix(std::min(NameEnd, Rest.size()));
+    SkipBlanks();
+    if (Rest.empty() || Rest.front() != '=') return std::nullopt;
+    Rest.remove_prefix(1);
+    SkipBlanks();
+    if (Rest.empty() || (Rest.front() != '"' && Rest.front() != '\'')) return std::nullopt;
+    const std::size_t Close = Rest.find(Rest.front(), 1);
+    if (Close == std::string_view::npos) return std::nullopt;
+    const std::string_view Value = Rest.substr(1, Close - 1);
+    if (TXmlDocument::SameText(Name, "encoding")) return Value;
+    Rest.remove_prefix(Close + 1);
+  }
+  return std::nullopt;
+}
+
+// Bytes per code unit of the encoding named AName: 2 for UTF-16, 4 for UTF-32, else 1.
+qsizetype CodeUnitSize(const char* AName) {
+  switch (QStringConverter::encodingForName(AName).value_or(QStringConverter::Utf8)) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+      return 2;
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+// The text of AData in UTF-8, decoded as TXmlDocument::LoadFromFile describes. Throws EXmlLoadError for
+// an unknown encoding and for bytes not valid in the encoding.
+QByteArray DecodeToUtf8(std::string_view AData, const std::string& AOrigin) {
+  const QByteArrayView Bytes(AData.data(), static_cast<qsizetype>(AData.size()));
+  std::string Name;
+  if (const auto Marked = QStringConverter::encodingForData(Bytes, u'<')) {
+    Name = QStringConverter::nameForEncoding(*Marked);
+  } else {
+    const std::string_view Declared = DeclaredEncoding(AData).value_or("UTF-8");
+    if (!IsEncodingName(Declared)) throw EXmlLoadError("文件" + Quoted(AOrigin) + "声明的编码无法识别");
+    Name = Declared;
+  }
+  // Built in place, never moved: Qt 6.4 ties an ICU converter's error count to the address of the
+  // decoder object, so a moved decoder reports no error. Stateless: a sequence cut off at the end is
+  // an error, not a remainder kept for more bytes.
+  QStringDecoder Decoder(Name.c_str(), QStringDecoder::Flag::Stateless);
+  if (!Decoder.isValid()) {
+    throw EXmlLoadError("文件" + Quoted(AOrigin) + "声明的编码" + Quoted(Name) + "无法识别");
+  }
+  const QString Text = Decoder.decode(Bytes);
+  // Qt's UTF-16 and UTF-32 decoders pass lone surrogates, code points beyond U+10FFFF and a cut-off
+  // code unit without an error: the length and the decoded text are checked as well.
+  if (Decoder.hasError() || Bytes.size() % CodeUnitSize(Name.c_str()) != 0 || !Text.isValidUtf16()) {
+    throw EXmlLoadError("文件" + Quoted(AOrigin) + "含有不符合编码" + Quoted(Name) + "的字节");
+  }
+  return Text.toUtf8();
+}
 
 const char* ParseFaultReason(pugi::xml_parse_status AStatus) {
   switch (AStatus) {
@@ -346,13 +434,15 @@ void TXmlDocument::LoadFromFile(const std::string& AFilename) {
 }
 
 void TXmlDocument::LoadFromBytes(std::string_view AData, const std::string& AOrigin) {
+  const QByteArray Decoded = DecodeToUtf8(AData, AOrigin);
+  const std::string_view Text(Decoded.constData(), static_cast<std::size_t>(Decoded.size()));
   pugi::xml_document Loaded;
   const pugi::xml_parse_result Result =
-      Loaded.load_buffer(AData.data(), AData.size(), pugi::parse_full, pugi::encoding_auto);
+      Loaded.load_buffer(Text.data(), Text.size(), pugi::parse_full, pugi::encoding_utf8);
   if (!Result) {
     // No root element is the reader's concern (it fails there), not a fault of the file's syntax.
     if (Result.status != pugi::status_no_document_element) {
-      throw EXmlLoadError(ParseFaultDescription(Result, AData, AOrigin));
+      throw EXmlLoadError(ParseFaultDescription(Result, Text, AOrigin));
     }
     Loaded.reset();
   }

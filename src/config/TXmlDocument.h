@@ -61,6 +61,13 @@ class TXmlDocument final {
   // Replaces the whole content with the file's. Throws EXmlLoadError when the file cannot be read or
   // its content is rejected; the document is then unchanged. A file without a root element (an
   // empty file, for one) is not rejected here: it loads into a document without root element.
+  //
+  // Encoding: a byte-order mark (UTF-8, UTF-16, UTF-32) or a file beginning with "<" in UTF-16 or
+  // UTF-32 decides it; otherwise the declaration's encoding (any encoding Qt's QStringDecoder knows:
+  // GB2312, GBK, GB18030, Big5, ISO-8859-1 ...), and UTF-8 without one. The text is decoded before it
+  // is parsed and the declaration then names utf-8, the encoding every save writes. An encoding
+  // QStringDecoder does not know, or bytes not valid in the encoding (a sequence cut off at the end
+  // of the file included), are rejected.
   void LoadFromFile(const std::string& AFilename);
   // The same from bytes in memory; AOrigin names the source in a fault description.
   void LoadFromBytes(std::string_view AData, const std::string& AOrigin);

@@ -196,8 +196,8 @@ class TXmlConfig : public TXmlSubConfig {
   void SaveConfig() override;
 
   // Reads the document from the file and all objects from it. A missing file: false, nothing
-  // changed. A file that cannot be read or parsed, a document without root element or a one-byte
-  // boolean outside 0 and 1: the message handler receives the description followed by
+  // changed. A file that cannot be read, decoded or parsed, a document without root element or a
+  // one-byte boolean outside 0 and 1: the message handler receives the description followed by
   // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false. Any other value
   // that cannot be read leaves its property as it was, says nothing and goes to UnreadValues().
   bool LoadFromFile(const std::string& AFilename);

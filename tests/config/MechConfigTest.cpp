@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -365,6 +366,13 @@ TEST_F(MechConfigTest, UnreadableFilesGiveOneNoticeAndTheDefaults) {
       {"empty file", "", true},
       {"declaration and comment only", "<?xml version=\"1.0\"?>\r\n<!-- nothing -->\r\n", true},
       {"random bytes", std::string("\x13\x37\x80\x01garbage<<\0>>\xC3", 18), std::nullopt},
+      {"unknown encoding", "<?xml version=\"1.0\" encoding=\"GB9999\"?><VardokConfiguration/>", false},
+      {"bytes invalid in the declared encoding",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?><VardokConfiguration><Axis1 Operator=\"\xFF\xFF\"/>"
+       "</VardokConfiguration>",
+       false},
+      {"bytes invalid in UTF-8", "<VardokConfiguration><Axis1 Operator=\"\xCD\xF5\"/></VardokConfiguration>",
+       false},
   };
   for (const auto& Case : Cases) {
     FMessages.clear();
@@ -475,6 +483,33 @@ TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
     EXPECT_EQ(Bytes.rfind("<?xml", 0), 0u) << Saved;  // no byte-order mark
     EXPECT_EQ(XmllintComplaint(Saved), "") << Saved;
   }
+}
+
+TEST_F(MechConfigTest, FileInGb2312IsReadAndSavedAsWellFormedUtf8) {
+  if (!QStringDecoder("GB2312").isValid())
+    GTEST_SKIP() << "this Qt has no GB2312 converter (built without ICU)";
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("Gb2312.xml")));
+  EXPECT_TRUE(FMessages.empty());
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 66.5);
+  EXPECT_EQ(Config->Axis(2)->GantryDualDrive, 1);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(2)->XmlNode(), "Pulse", 10000), 2000);
+  Config->SaveConfig();
+
+  const std::string Saved = ReadBytes(Path("Gb2312.xml"));
+  EXPECT_EQ(Saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                        "<!-- 现场调试：龙门双驱，Y 轴丝杠 -->\r\n"
+                        "<VardokConfiguration>\r\n"
+                        "\t<Axis1 LoadMass=\"66.5\" TransMech=\"1\" Operator=\"王工\" GantryDualDrive=\"0\" ",
+                        0),
+            0u)
+      << Saved;
+  EXPECT_NE(Saved.find(" Note=\"丝杠 精密级\" "), std::string::npos) << Saved;
+  auto Reloaded = NewConfig("other.xml");
+  ASSERT_TRUE(Reloaded->LoadFromFile(Path("Gb2312.xml")));
+  EXPECT_EQ(DescribeRecordsDifference(*Reloaded, *Config, TCompareMode::cmAsWritten), "");
+  if (XmllintProgram().isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(XmllintComplaint(Path("Gb2312.xml")), "");
 }
 
 // ---- the object tree ----------------------------------------------------------------------------
