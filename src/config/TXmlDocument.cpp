@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -138,6 +139,34 @@ QByteArray DecodeToUtf8(std::string_view AData, const std::string& AOrigin) {
     throw EXmlLoadError("文件" + Quoted(AOrigin) + "含有不符合编码" + Quoted(Name) + "的字节");
   }
   return Text.toUtf8();
+}
+
+// XML allows an attribute once per element, but the parser keeps every copy. The lookups find the
+// first, so the later copies are dropped and a save writes each attribute once. ASeen is scratch space.
+void DropRepeatedAttributes(pugi::xml_node ANode, std::unordered_set<std::string_view>& ASeen) {
+  pugi::xml_attribute Attr = ANode.first_attribute();
+  if (!Attr || !Attr.next_attribute()) return;
+  ASeen.clear();
+  while (Attr) {
+    const pugi::xml_attribute Next = Attr.next_attribute();
+    if (!ASeen.insert(Attr.name()).second) ANode.remove_attribute(Attr);
+    Attr = Next;
+  }
+}
+
+// The same for every node of the document (elements and the declaration), walked without recursion.
+void DropRepeatedAttributes(pugi::xml_document& ADoc) {
+  std::unordered_set<std::string_view> Seen;
+  pugi::xml_node Node = ADoc.first_child();
+  while (Node) {
+    DropRepeatedAttributes(Node, Seen);
+    if (Node.first_child()) {
+      Node = Node.first_child();
+      continue;
+    }
+    while (Node && !Node.next_sibling()) Node = Node.parent();
+    if (Node) Node = Node.next_sibling();
+  }
 }
 
 const char* ParseFaultReason(pugi::xml_parse_status AStatus) {
@@ -446,6 +475,7 @@ void TXmlDocument::LoadFromBytes(std::string_view AData, const std::string& AOri
     }
     Loaded.reset();
   }
+  DropRepeatedAttributes(Loaded);
   DeclareUtf8(Loaded);
   FDoc = std::move(Loaded);
 }

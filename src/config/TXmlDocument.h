@@ -68,6 +68,9 @@ class TXmlDocument final {
   // is parsed and the declaration then names utf-8, the encoding every save writes. An encoding
   // QStringDecoder does not know, or bytes not valid in the encoding (a sequence cut off at the end
   // of the file included), are rejected.
+  //
+  // An attribute given twice on one element (same name, same letter case) is kept once, with the
+  // first text, so that a save writes well-formed XML.
   void LoadFromFile(const std::string& AFilename);
   // The same from bytes in memory; AOrigin names the source in a fault description.
   void LoadFromBytes(std::string_view AData, const std::string& AOrigin);

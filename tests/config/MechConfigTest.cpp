@@ -512,6 +512,36 @@ TEST_F(MechConfigTest, FileInGb2312IsReadAndSavedAsWellFormedUtf8) {
   EXPECT_EQ(XmllintComplaint(Path("Gb2312.xml")), "");
 }
 
+TEST_F(MechConfigTest, RepeatedAttributeIsReadFromItsFirstTextAndSavedOnce) {
+  auto Config = NewConfig();
+  const std::string Repeated = File("repeated.xml",
+                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<VardokConfiguration>\r\n"
+                                    "\t<Axis1 LoadMass=\"55\" TransMech=\"0\" LoadMass=\"66\"/>\r\n"
+                                    "\t<Axis2 LoadMass=\"x\" LoadMass=\"77\" MM=\"5\" MM=\"6\"/>\r\n"
+                                    "</VardokConfiguration>\r\n");
+  ASSERT_TRUE(Config->LoadFromFile(Repeated));
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 55);
+  EXPECT_EQ(Config->Axis(2)->LoadMass, 40);  // the first text is unreadable: the later one is not taken
+  EXPECT_EQ(Config->UnreadValues(), (TUnreadValues{{"Axis2", "LoadMass", "x", "40"}}));
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(2)->XmlNode(), "MM", 10), 5);
+  Config->SaveConfig();
+
+  const std::string Saved = ReadBytes(Repeated);
+  for (const char* Attribute : {" LoadMass=\"", " MM=\""}) {
+    std::size_t Count = 0;
+    for (std::size_t Pos = Saved.find(Attribute); Pos != std::string::npos;
+         Pos = Saved.find(Attribute, Pos + 1)) {
+      ++Count;
+    }
+    EXPECT_EQ(Count, std::string_view(Attribute) == " MM=\"" ? 1u : 4u) << Attribute;  // once per element
+  }
+  EXPECT_NE(Saved.find("\t<Axis1 LoadMass=\"55\" TransMech=\"0\" GantryDualDrive="), std::string::npos)
+      << Saved;
+  EXPECT_NE(Saved.find("\t<Axis2 LoadMass=\"40\" MM=\"5\" GantryDualDrive="), std::string::npos) << Saved;
+  if (XmllintProgram().isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(XmllintComplaint(Repeated), "");
+}
+
 // ---- the object tree ----------------------------------------------------------------------------
 
 TEST_F(MechConfigTest, AxisGivesTheFourRecordsByIndex) {

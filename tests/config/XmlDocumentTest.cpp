@@ -378,6 +378,22 @@ TEST(XmlDocument, UnknownEncodingAndInvalidBytesAreLoadFaults) {
   }
 }
 
+TEST(XmlDocument, RepeatedAttributeKeepsItsFirstTextAndIsWrittenOnce) {
+  TXmlDocument Doc("R");
+  Doc.LoadFromBytes(
+      "<?xml version=\"1.0\" version=\"1.1\" encoding=\"utf-8\"?>"
+      "<R a=\"1\" b=\"2\" a=\"3\" A=\"4\" a=\"5\"><E x=\"1\" x=\"2\"><F y=\"\" y=\"z\"/></E></R>",
+      "memory");
+  EXPECT_EQ(TXmlDocument::AttributeByName(Doc.Root(), "a"), "1");
+  // Names differing in letter case are different attributes in XML: both stay.
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) +
+                                    "<R a=\"1\" b=\"2\" A=\"4\">\r\n"
+                                    "\t<E x=\"1\">\r\n"
+                                    "\t\t<F y=\"\"/>\r\n"
+                                    "\t</E>\r\n"
+                                    "</R>\r\n");
+}
+
 TEST(XmlDocument, DeeplyNestedDocumentIsWrittenInLinearSpaceWithoutRecursion) {
   constexpr int kDepth = 200000;
   std::string Source;
