@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -19,6 +21,11 @@ constexpr int kMaxFixedExponent = 10;
 // Indentation stops growing at this depth: a deeply nested file would otherwise grow quadratically
 // with its depth when written (200000 levels would need 20 GB of tabs).
 constexpr int kMaxIndent = 32;
+
+// White space of XML: the blanks allowed around a number.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -45,6 +52,121 @@ std::string IntToText(long long AValue) {
 }
 
 // ---- reading ------------------------------------------------------------------------------------
+
+// An encoding name as a declaration may give it: a letter, then letters, digits, ".", "_" and "-".
+bool IsEncodingName(std::string_view AName) {
+  const auto IsLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return !AName.empty() && IsLetter(AName.front()) &&
+         std::all_of(AName.begin(), AName.end(), [&IsLetter](char c) {
+           return IsLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+         });
+}
+
+// The encoding the declaration at the very start of AData names (read as ASCII); no value without a
+// declaration there or without an encoding in it.
+std::optional<std::string_view> DeclaredEncoding(std::string_view AData) {
+  constexpr std::string_view kStart = "<?xml";
+  if (AData.size() <= kStart.size() || AData.substr(0, kStart.size()) != kStart ||
+      !IsBlank(AData[kStart.size()])) {
+    return std::nullopt;
+  }
+  const std::size_t End = AData.find("?>", kStart.size());
+  if (End == std::string_view::npos) return std::nullopt;
+  std::string_view Rest = AData.substr(kStart.size(), End - kStart.size());
+  const auto SkipBlanks = [&Rest] {
+    while (!Rest.empty() && IsBlank(Rest.front())) Rest.remove_prefix(1);
+  };
+  // Pseudo-attributes: name = "value" or name = 'value'. A malformed declaration names no encoding
+  // here; the parser reports it.
+  for (SkipBlanks(); !Rest.empty(); SkipBlanks()) {
+    const std::size_t NameEnd = std::min(Rest.find('='), Rest.find_first_of(" \t\r\n"));
+    const std::string_view Name = Rest.substr(0, NameEnd);
+    Rest.remove_prefix(std::min(NameEnd, Rest.size()));
+    SkipBlanks();
+    if (Rest.empty() || Rest.front() != '=') return std::nullopt;
+    Rest.remove_prefix(1);
+    SkipBlanks();
+    if (Rest.empty() || (Rest.front() != '"' && Rest.front() != '\'')) return std::nullopt;
+    const std::size_t Close = Rest.find(Rest.front(), 1);
+    if (Close == std::string_view::npos) return std::nullopt;
+    const std::string_view Value = Rest.substr(1, Close - 1);
+    if (TXmlDocument::SameText(Name, "encoding")) return Value;
+    Rest.remove_prefix(Close + 1);
+  }
+  return std::nullopt;
+}
+
+// Bytes per code unit of the encoding named AName: 2 for UTF-16, 4 for UTF-32, else 1.
+qsizetype CodeUnitSize(const char* AName) {
+  switch (QStringConverter::encodingForName(AName).value_or(QStringConverter::Utf8)) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+      return 2;
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+// The text of AData in UTF-8, decoded as TXmlDocument::LoadFromFile describes. Throws EXmlLoadError for
+// an unknown encoding and for bytes not valid in the encoding.
+QByteArray DecodeToUtf8(std::string_view AData, const std::string& AOrigin) {
+  const QByteArrayView Bytes(AData.data(), static_cast<qsizetype>(AData.size()));
+  std::string Name;
+  if (const auto Marked = QStringConverter::encodingForData(Bytes, u'<')) {
+    Name = QStringConverter::nameForEncoding(*Marked);
+  } else {
+    const std::string_view Declared = DeclaredEncoding(AData).value_or("UTF-8");
+    if (!IsEncodingName(Declared)) throw EXmlLoadError("文件" + Quoted(AOrigin) + "声明的编码无法识别");
+    Name = Declared;
+  }
+  // Built in place, never moved: Qt 6.4 ties an ICU converter's error count to the address of the
+  // decoder object, so a moved decoder reports no error. Stateless: a sequence cut off at the end is
+  // an error, not a remainder kept for more bytes.
+  QStringDecoder Decoder(Name.c_str(), QStringDecoder::Flag::Stateless);
+  if (!Decoder.isValid()) {
+    throw EXmlLoadError("文件" + Quoted(AOrigin) + "声明的编码" + Quoted(Name) + "无法识别");
+  }
+  const QString Text = Decoder.decode(Bytes);
+  // Qt's UTF-16 and UTF-32 decoders pass lone surrogates, code points beyond U+10FFFF and a cut-off
+  // code unit without an error: the length and the decoded text are checked as well.
+  if (Decoder.hasError() || Bytes.size() % CodeUnitSize(Name.c_str()) != 0 || !Text.isValidUtf16()) {
+    throw EXmlLoadError("文件" + Quoted(AOrigin) + "含有不符合编码" + Quoted(Name) + "的字节");
+  }
+  return Text.toUtf8();
+}
+
+// XML allows an attribute once per element, but the parser keeps every copy. The lookups find the
+// first, so the later copies are dropped and a save writes each attribute once. ASeen is scratch space.
+void DropRepeatedAttributes(pugi::xml_node ANode, std::unordered_set<std::string_view>& ASeen) {
+  pugi::xml_attribute Attr = ANode.first_attribute();
+  if (!Attr || !Attr.next_attribute()) return;
+  ASeen.clear();
+  while (Attr) {
+    const pugi::xml_attribute Next = Attr.next_attribute();
+    if (!ASeen.insert(Attr.name()).second) ANode.remove_attribute(Attr);
+    Attr = Next;
+  }
+}
+
+// The same for every node of the document (elements and the declaration), walked without recursion.
+void DropRepeatedAttributes(pugi::xml_document& ADoc) {
+  std::unordered_set<std::string_view> Seen;
+  pugi::xml_node Node = ADoc.first_child();
+  while (Node) {
+    DropRepeatedAttributes(Node, Seen);
+    if (Node.first_child()) {
+      Node = Node.first_child();
+      continue;
+    }
+    while (Node && !Node.next_sibling()) Node = Node.parent();
+    if (Node) Node = Node.next_sibling();
+  }
+}
 
 const char* ParseFaultReason(pugi::xml_parse_status AStatus) {
   switch (AStatus) {
@@ -299,6 +421,13 @@ void TXmlWriter::WriteDocument(const pugi::xml_document& ADoc) {
 
 // ---- TXmlDocument -------------------------------------------------------------------------------
 
+void AddUnreadValue(TUnreadValues& AList, TUnreadValue AValue) {
+  const bool Listed = std::any_of(AList.begin(), AList.end(), [&AValue](const TUnreadValue& AEntry) {
+    return AEntry.Element == AValue.Element && AEntry.Attribute == AValue.Attribute;
+  });
+  if (!Listed) AList.push_back(std::move(AValue));
+}
+
 TXmlDocument::TXmlDocument(std::string_view ARootName) : FRootName(ARootName) {
   Clear();
 }
@@ -333,16 +462,19 @@ void TXmlDocument::LoadFromFile(const std::string& AFilename) {
 }
 
 void TXmlDocument::LoadFromBytes(std::string_view AData, const std::string& AOrigin) {
+  const QByteArray Decoded = DecodeToUtf8(AData, AOrigin);
+  const std::string_view Text(Decoded.constData(), static_cast<std::size_t>(Decoded.size()));
   pugi::xml_document Loaded;
   const pugi::xml_parse_result Result =
-      Loaded.load_buffer(AData.data(), AData.size(), pugi::parse_full, pugi::encoding_auto);
+      Loaded.load_buffer(Text.data(), Text.size(), pugi::parse_full, pugi::encoding_utf8);
   if (!Result) {
     // No root element is the reader's concern (it fails there), not a fault of the file's syntax.
     if (Result.status != pugi::status_no_document_element) {
-      throw EXmlLoadError(ParseFaultDescription(Result, AData, AOrigin));
+      throw EXmlLoadError(ParseFaultDescription(Result, Text, AOrigin));
     }
     Loaded.reset();
   }
+  DropRepeatedAttributes(Loaded);
   DeclareUtf8(Loaded);
   FDoc = std::move(Loaded);
 }
@@ -397,10 +529,15 @@ void TXmlDocument::SetAttribute(pugi::xml_node ANode, std::string_view AName, st
   Attr.set_value(std::string(AValue).c_str());
 }
 
-double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, double def) {
+double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, double def,
+                               TUnreadValues* AUnread) {
   const pugi::xml_attribute Attr = FindAttribute(node, name);
   if (!Attr) return def;
-  return TextToFloat(Attr.value()).value_or(def);
+  if (const std::optional<double> Value = TextToFloat(Attr.value())) return *Value;
+  if (AUnread != nullptr) {
+    AddUnreadValue(*AUnread, {node.name(), Attr.name(), Attr.value(), FloatToText(def)});
+  }
+  return def;
 }
 
 void TXmlDocument::WriteFloat(pugi::xml_node node, std::string_view name, double value) {
@@ -444,11 +581,23 @@ std::string TXmlDocument::FloatToText(double AValue) {
   return Out;
 }
 
-std::optional<double> TXmlDocument::TextToFloat(std::string_view AText) {
+std::optional<std::string_view> TXmlDocument::NumberCore(std::string_view AText) {
+  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
+  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
+  if (!AText.empty() && AText.front() == '+') {
+    AText.remove_prefix(1);
+    if (!AText.empty() && (AText.front() == '-' || AText.front() == '+')) return std::nullopt;
+  }
   if (AText.empty()) return std::nullopt;
+  return AText;
+}
+
+std::optional<double> TXmlDocument::TextToFloat(std::string_view AText) {
+  const std::optional<std::string_view> Core = NumberCore(AText);
+  if (!Core) return std::nullopt;
   double Value = 0;
-  const char* End = AText.data() + AText.size();
-  const auto Res = std::from_chars(AText.data(), End, Value, std::chars_format::general);
+  const char* End = Core->data() + Core->size();
+  const auto Res = std::from_chars(Core->data(), End, Value, std::chars_format::general);
   if (Res.ec != std::errc() || Res.ptr != End || !std::isfinite(Value)) return std::nullopt;
   return Value;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -20,6 +21,26 @@ class EXmlLoadError final : public EServoError {
  public:
   explicit EXmlLoadError(const std::string& description) : EServoError(description) {}
 };
+
+// An attribute whose text could not be read as the value its reader expects. The reader went on
+// with another value (the default it was given, or the value the property already held): UsedText
+// is that value as the file would hold it, which is what a save then writes over Text. Names and
+// text are spelled as in the file.
+struct TUnreadValue {
+  std::string Element;    // name of the element holding the attribute
+  std::string Attribute;  // name of the attribute
+  std::string Text;       // the attribute's text
+  std::string UsedText;   // the value used instead
+
+  bool operator==(const TUnreadValue&) const = default;
+};
+
+// The attributes of one document that could not be read, in the order they were met.
+using TUnreadValues = std::vector<TUnreadValue>;
+
+// Appends AValue to AList unless AList already names the same attribute of the same element: an
+// attribute read again (a record shown twice, say) is listed once.
+void AddUnreadValue(TUnreadValues& AList, TUnreadValue AValue);
 
 class TXmlDocument final {
  public:
@@ -36,6 +57,16 @@ class TXmlDocument final {
   // Replaces the whole content with the file's. Throws EXmlLoadError when the file cannot be read or
   // its content is rejected; the document is then unchanged. A file without a root element (an
   // empty file, for one) is not rejected here: it loads into a document without root element.
+  //
+  // Encoding: a byte-order mark (UTF-8, UTF-16, UTF-32) or a file beginning with "<" in UTF-16 or
+  // UTF-32 decides it; otherwise the declaration's encoding (any encoding Qt's QStringDecoder knows:
+  // GB2312, GBK, GB18030, Big5, ISO-8859-1 ...), and UTF-8 without one. The text is decoded before it
+  // is parsed and the declaration then names utf-8, the encoding every save writes. An encoding
+  // QStringDecoder does not know, or bytes not valid in the encoding (a sequence cut off at the end
+  // of the file included), are rejected.
+  //
+  // An attribute given twice on one element (same name, same letter case) is kept once, with the
+  // first text, so that a save writes well-formed XML.
   void LoadFromFile(const std::string& AFilename);
   // The same from bytes in memory; AOrigin names the source in a fault description.
   void LoadFromBytes(std::string_view AData, const std::string& AOrigin);
@@ -65,9 +96,12 @@ class TXmlDocument final {
   // appends a new attribute after the last one.
   static void SetAttribute(pugi::xml_node ANode, std::string_view AName, std::string_view AValue);
 
-  // Reads a number from the attribute (letter case ignored); a missing or unreadable attribute
-  // gives ADefault.
-  static double ReadFloat(pugi::xml_node node, std::string_view name, double def);
+  // Reads a number (TextToFloat) from the attribute (letter case ignored); a missing or unreadable
+  // attribute gives def. An unreadable attribute (an empty text included) is added to *AUnread when
+  // AUnread is given, with def in the document's number form as the value used; a missing attribute
+  // is not.
+  static double ReadFloat(pugi::xml_node node, std::string_view name, double def,
+                          TUnreadValues* AUnread = nullptr);
   // Writes value in the document's number form (FloatToText), set in place or appended.
   static void WriteFloat(pugi::xml_node node, std::string_view name, double value);
 
@@ -75,9 +109,13 @@ class TXmlDocument final {
   // digit before the point below 1 (".25"), exponent with a capital E below 0.01 or beyond 11
   // integer digits ("1.25E-3", "1.5E11"); zero is "0". Independent of the user's locale.
   static std::string FloatToText(double AValue);
-  // A decimal number with a full stop and an optional exponent, nothing before or after it; no
-  // value for any other text, for NaN, infinities and numbers beyond the range of a double.
+  // A decimal number with a full stop and an optional exponent, signed with "-" or "+" or unsigned,
+  // with nothing before or after it but blanks (XML white space: space, tab, CR, LF); no value for
+  // any other text, for NaN, infinities and numbers beyond the range of a double.
   static std::optional<double> TextToFloat(std::string_view AText);
+  // What std::from_chars reads of a number's text: AText without the blanks around it and
+  // without a "+" sign. No value when nothing is left or a "+" stands before another sign.
+  static std::optional<std::string_view> NumberCore(std::string_view AText);
 
   // ASCII letter case ignored (names in the configuration file are ASCII).
   static bool SameText(std::string_view A, std::string_view B);

@@ -22,10 +22,12 @@ std::string IntToText(TInt AValue) {
 
 template <class TInt>
 std::optional<TInt> TextToInt(std::string_view AText) {
+  const std::optional<std::string_view> Core = TXmlDocument::NumberCore(AText);
+  if (!Core) return std::nullopt;
   TInt Value = 0;
-  const char* End = AText.data() + AText.size();
-  const auto Res = std::from_chars(AText.data(), End, Value, 10);
-  if (AText.empty() || Res.ec != std::errc() || Res.ptr != End) return std::nullopt;
+  const char* End = Core->data() + Core->size();
+  const auto Res = std::from_chars(Core->data(), End, Value, 10);
+  if (Res.ec != std::errc() || Res.ptr != End) return std::nullopt;
   return Value;
 }
 
@@ -92,35 +94,45 @@ void TXmlSubConfig::ClearSubConfigs() {
   FSubConfigs.clear();
 }
 
-void TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) {
+TUnreadValues* TXmlSubConfig::UnreadValueList() {
+  return FParent != nullptr ? FParent->UnreadValueList() : nullptr;
+}
+
+bool TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) {
   const pugi::xml_attribute Attr = TXmlDocument::FindAttribute(ANode, AProp.Name);
-  if (!Attr) return;
+  if (!Attr) return true;
   const std::string_view Text = Attr.value();
   switch (AProp.Kind) {
     case TPropertyKind::pkInteger:
-    case TPropertyKind::pkLongBool:
+    case TPropertyKind::pkLongBool: {
       // A 32-bit boolean keeps the integer read: 0 false, anything else true.
-      if (const auto Value = ConfigTextToInt32(Text))
-        this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member) = *Value;
-      break;
-    case TPropertyKind::pkByteBool:
-      if (const auto Value = ConfigTextToInt32(Text)) {
+      const auto Value = ConfigTextToInt32(Text);
+      if (Value) this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member) = *Value;
+      return Value.has_value();
+    }
+    case TPropertyKind::pkByteBool: {
+      const auto Value = ConfigTextToInt32(Text);
+      if (Value) {
         if (*Value != 0 && *Value != 1) throw ERangeError();
         this->*std::get<bool TXmlSubConfig::*>(AProp.Member) = (*Value == 1);
       }
-      break;
-    case TPropertyKind::pkDouble:
-      if (const auto Value = ConfigTextToDouble(Text))
-        this->*std::get<double TXmlSubConfig::*>(AProp.Member) = *Value;
-      break;
+      return Value.has_value();
+    }
+    case TPropertyKind::pkDouble: {
+      const auto Value = ConfigTextToDouble(Text);
+      if (Value) this->*std::get<double TXmlSubConfig::*>(AProp.Member) = *Value;
+      return Value.has_value();
+    }
     case TPropertyKind::pkString:
       if (!Text.empty()) this->*std::get<std::string TXmlSubConfig::*>(AProp.Member) = std::string(Text);
-      break;
-    case TPropertyKind::pkInt64:
-      if (const auto Value = ConfigTextToInt64(Text))
-        this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member) = *Value;
-      break;
+      return true;
+    case TPropertyKind::pkInt64: {
+      const auto Value = ConfigTextToInt64(Text);
+      if (Value) this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member) = *Value;
+      return Value.has_value();
+    }
   }
+  return true;
 }
 
 void TXmlSubConfig::WriteProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) const {
@@ -146,8 +158,12 @@ std::string TXmlSubConfig::PropertyText(const TPersistentProperty& AProp) const 
 }
 
 void TXmlSubConfig::ReadFromNode(pugi::xml_node ANode) {
+  TUnreadValues* const Unread = UnreadValueList();
   for (const TPersistentProperty& Prop : PersistentProperties()) {
-    if (IsPersistentProperty(Prop.Name)) ReadProperty(ANode, Prop);
+    if (!IsPersistentProperty(Prop.Name) || ReadProperty(ANode, Prop) || Unread == nullptr) continue;
+    // The property kept its value: that is what a save writes over the attribute's text.
+    const pugi::xml_attribute Attr = TXmlDocument::FindAttribute(ANode, Prop.Name);
+    AddUnreadValue(*Unread, {ANode.name(), Attr.name(), Attr.value(), PropertyText(Prop)});
   }
   for (const auto& Child : FSubConfigs) {
     if (Child->FNodeName.empty()) {
@@ -261,6 +277,7 @@ pugi::xml_node TXmlConfig::XmlNode() {
 void TXmlConfig::LoadDefaults() {
   TXmlSubConfig::LoadDefaults();
   FXmlDoc->Clear(GetRootNodeName());
+  FUnreadValues.clear();
 }
 
 void TXmlConfig::LoadConfig() {
@@ -273,6 +290,7 @@ void TXmlConfig::SaveConfig() {
 
 bool TXmlConfig::LoadFromFile(const std::string& AFilename) {
   if (!FileExists(AFilename)) return false;
+  FUnreadValues.clear();
   try {
     ReadFromFile(AFilename);
     return true;

@@ -47,6 +47,9 @@ class TXmlSubConfig;
 //   pkDouble    fixed point, at most six decimals, trailing zeros dropped, full stop always
 //   pkString    the text itself; an empty text reads as missing
 //   pkInt64     64-bit signed integer, decimal
+// Every kind but pkString is a number: it is read with a "+" sign or blanks around it as well
+// (TXmlDocument::NumberCore), and a text that is no such number, an empty one included, leaves the
+// property as it was and is listed as unread (TXmlConfig::UnreadValues).
 enum class TPropertyKind : std::uint8_t { pkInteger, pkByteBool, pkLongBool, pkDouble, pkString, pkInt64 };
 
 // One entry of a class's persistent-property table. The member pointer is stored against the base
@@ -85,7 +88,8 @@ TPersistentProperty PropInt64(std::string_view AName, std::int64_t T::*AMember) 
   return {AName, TPropertyKind::pkInt64, static_cast<std::int64_t TXmlSubConfig::*>(AMember)};
 }
 
-// Text forms of the property kinds, independent of the user's locale.
+// Text forms of the property kinds, independent of the user's locale. The readers take what
+// TXmlDocument::TextToFloat takes: blanks around the number and a "+" sign are allowed.
 std::string DoubleToConfigText(double AValue);
 std::optional<double> ConfigTextToDouble(std::string_view AText);
 std::optional<std::int32_t> ConfigTextToInt32(std::string_view AText);
@@ -161,11 +165,15 @@ class TXmlSubConfig {
  protected:
   // Appends this class's persistent properties to AList; an override calls its base first.
   virtual void CollectProperties(std::vector<TPersistentProperty>& AList) const;
+  // The list unreadable attributes go to: the root configuration's (the parent's list), none for an
+  // object without root.
+  virtual TUnreadValues* UnreadValueList();
   // Destroys every registered child.
   void ClearSubConfigs();
 
  private:
-  void ReadProperty(pugi::xml_node ANode, const TPersistentProperty& AProp);
+  // False when the attribute is there but does not hold a value of the property's kind.
+  bool ReadProperty(pugi::xml_node ANode, const TPersistentProperty& AProp);
   void WriteProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) const;
 
   std::string FNodeName;
@@ -195,9 +203,10 @@ class TXmlConfig : public TXmlSubConfig {
   void SaveConfig() override;
 
   // Reads the document from the file and all objects from it. A missing file: false, nothing
-  // changed. A file that cannot be read or parsed, a document without root element or a value that
-  // cannot be converted: the message handler receives the description followed by
-  // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false.
+  // changed. A file that cannot be read, decoded or parsed, a document without root element or a
+  // one-byte boolean outside 0 and 1: the message handler receives the description followed by
+  // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false. Any other value
+  // that cannot be read leaves its property as it was, says nothing and goes to UnreadValues().
   bool LoadFromFile(const std::string& AFilename);
   // The same without the message handler: a file that cannot be read throws EConfigReadError with
   // the notice, after the objects have returned to their defaults. A missing file is a failure too.
@@ -220,7 +229,18 @@ class TXmlConfig : public TXmlSubConfig {
   TXmlDocument& XmlDoc() { return *FXmlDoc; }
   const TXmlDocument& XmlDoc() const { return *FXmlDoc; }
 
+  // The attributes of the loaded document that could not be read, each with the value kept instead
+  // (TUnreadValue), in reading order. LoadDefaults and every load of an existing file empty it first;
+  // after a failed load it stays empty (everything is at its defaults and the notice says why). The
+  // records' properties fill it while they are read; other readers of this document add their
+  // attributes through the non-const overload, e.g.
+  //   TXmlDocument::ReadFloat(Node, "MM", 10, &Config.UnreadValues());
+  // A save does not change it.
+  const TUnreadValues& UnreadValues() const { return FUnreadValues; }
+  TUnreadValues& UnreadValues() { return FUnreadValues; }
+
  protected:
+  TUnreadValues* UnreadValueList() override { return &FUnreadValues; }
   // The save of SaveOnClose, once; a failure goes to the diagnostic output. A subclass calls it from
   // its own destructor, where its overrides still take part in the save.
   void SaveBeforeClose() noexcept;
@@ -232,6 +252,7 @@ class TXmlConfig : public TXmlSubConfig {
   std::unique_ptr<TXmlDocument> FXmlDoc;
   bool FSaveOnClose = false;
   TMessageHandler FMessageHandler;
+  TUnreadValues FUnreadValues;
 };
 
 // The record of one axis: the mechanical design of its transmission, the load, the reducer and the

@@ -66,6 +66,11 @@ std::string CheckRoundTrip(TQRX5060MechConfig& AConfig, const std::string& AWork
   if (!Reloaded.LoadFromFile(First)) {
     return "saved file does not load again: " + (Messages.empty() ? std::string() : Messages.front());
   }
+  // Every property is written in a form its reader takes.
+  if (const TUnreadValues& Unread = Reloaded.UnreadValues(); !Unread.empty()) {
+    return "saved file has an unreadable value: " + Unread.front().Element + "." + Unread.front().Attribute +
+           "=\"" + Unread.front().Text + "\"";
+  }
   if (const std::string Diff = DescribeRecordsDifference(Reloaded, AConfig, TCompareMode::cmAsWritten);
       !Diff.empty()) {
     return "values changed by save and reload: " + Diff;

@@ -21,7 +21,7 @@ std::string DescribeRecordsDifference(const TQRX5060MechConfig& AConfig, const T
 
 // Loads AFile into a fresh machine configuration and checks that the outcome is sound: either the load
 // succeeds without a message and the configuration survives a save and a reload unchanged (the second
-// save giving the same bytes), or it fails with exactly one notice ending in the load-failure suffix
-// and everything at its defaults. AWorkDir receives the saved files. Empty when sound, else what went
-// wrong.
+// save giving the same bytes, the reload listing no unread value), or it fails with exactly one notice ending
+// in the load-failure suffix and everything at its defaults. AWorkDir receives the saved files. Empty when
+// sound, else what went wrong.
 std::string CheckLoadOutcome(const std::string& AFile, const std::string& AWorkDir);

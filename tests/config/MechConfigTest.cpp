@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -172,23 +173,54 @@ TEST_F(MechConfigTest, NamesInOtherLetterCaseAreReadAndUnknownContentAndRootName
   EXPECT_NE(Text.find("\t<!-- spare axis, not used -->\r\n"), std::string::npos);
 }
 
-TEST_F(MechConfigTest, UnreadableValuesAreIgnoredAndReadableOnesTaken) {
+TEST_F(MechConfigTest, UnreadableValuesKeepThePropertyAndAreListedReadableOnesAreTaken) {
   struct TCase {
     const char* Attribute;
     const char* Text;
     const char* Expected;  // the property afterwards, exact text
+    const char* Used;      // the value listed as used instead; nullptr: the text was read, nothing listed
   };
   // Before the load: LoadMass 33, TransMech 7, GantryDualDrive 9, RotMassKnown false, KnowRotInertia true.
   const TCase Cases[] = {
-      {"LoadMass", "1,5", "33"},     {"LoadMass", "12abc", "33"},       {"LoadMass", "nan", "33"},
-      {"LoadMass", "inf", "33"},     {"LoadMass", "-INF", "33"},        {"LoadMass", "1e999", "33"},
-      {"LoadMass", "", "33"},        {"LoadMass", " 12", "33"},         {"LoadMass", "1e2", "100"},
-      {"LoadMass", ".5", "0.5"},     {"LoadMass", "-0.25", "-0.25"},    {"LoadMass", "1.25E-3", "0.00125"},
-      {"loadmass", "2.5", "2.5"},    {"TransMech", "1.5", "7"},         {"TransMech", "abc", "7"},
-      {"TransMech", "-3", "-3"},     {"TransMech", "99999999999", "7"}, {"TransMech", "0x10", "7"},
-      {"TransMech", "+2", "7"},      {"GantryDualDrive", "5", "5"},     {"GantryDualDrive", "-1", "-1"},
-      {"GantryDualDrive", "x", "9"}, {"RotMassKnown", "1", "true"},     {"RotMassKnown", "yes", "false"},
-      {"RotMassKnown", "", "false"}, {"KnowRotInertia", "0", "false"},
+      {"LoadMass", "1,5", "33", "33"},
+      {"LoadMass", "12abc", "33", "33"},
+      {"LoadMass", "nan", "33", "33"},
+      {"LoadMass", "inf", "33", "33"},
+      {"LoadMass", "-INF", "33", "33"},
+      {"LoadMass", "1e999", "33", "33"},
+      {"LoadMass", "0x1A", "33", "33"},
+      {"LoadMass", "", "33", "33"},
+      {"LoadMass", "+-1", "33", "33"},
+      {"loadmass", "x", "33", "33"},  // listed as the file spells it
+      {"LoadMass", " 12", "12", nullptr},
+      {"LoadMass", "55 ", "55", nullptr},
+      {"LoadMass", "+0.01", "0.01", nullptr},
+      {"LoadMass", " 1.2\t", "1.2", nullptr},
+      {"LoadMass", "1e2", "100", nullptr},
+      {"LoadMass", ".5", "0.5", nullptr},
+      {"LoadMass", "-0.25", "-0.25", nullptr},
+      {"LoadMass", "1.25E-3", "0.00125", nullptr},
+      {"loadmass", "2.5", "2.5", nullptr},
+      {"TransMech", "1.5", "7", "7"},
+      {"TransMech", "abc", "7", "7"},
+      {"TransMech", "99999999999", "7", "7"},
+      {"TransMech", "2147483648", "7", "7"},
+      {"TransMech", "-2147483649", "7", "7"},
+      {"TransMech", "0x10", "7", "7"},
+      {"TransMech", "1e1", "7", "7"},
+      {"TransMech", "-3", "-3", nullptr},
+      {"TransMech", "2147483647", "2147483647", nullptr},
+      {"TransMech", "+2", "2", nullptr},
+      {"TransMech", " 3 ", "3", nullptr},
+      {"GantryDualDrive", "x", "9", "1"},  // a 32-bit boolean is written as 1 or 0
+      {"GantryDualDrive", "5", "5", nullptr},
+      {"GantryDualDrive", "-1", "-1", nullptr},
+      {"GantryDualDrive", "+0", "0", nullptr},
+      {"RotMassKnown", "yes", "false", "0"},
+      {"RotMassKnown", "", "false", "0"},
+      {"RotMassKnown", "1", "true", nullptr},
+      {"RotMassKnown", " +1 ", "true", nullptr},
+      {"KnowRotInertia", "0", "false", nullptr},
   };
   for (const auto& Case : Cases) {
     auto Config = NewConfig();
@@ -198,13 +230,72 @@ TEST_F(MechConfigTest, UnreadableValuesAreIgnoredAndReadableOnesTaken) {
     Axis.GantryDualDrive = 9;
     Axis.RotMassKnown = false;
     Axis.KnowRotInertia = true;
-    const std::string Source = std::string("<R><Axis1 ") + Case.Attribute + "=\"" + Case.Text + "\"/></R>";
-    EXPECT_TRUE(Config->LoadFromFile(File("case.xml", Source))) << Source;
+    TXmlDocument Source("R");
+    TXmlDocument::SetAttribute(TXmlDocument::NodeFindOrCreate(Source.Root(), "Axis1"), Case.Attribute,
+                               Case.Text);
+    const std::string Text = Source.SaveToString();
+    EXPECT_TRUE(Config->LoadFromFile(File("case.xml", Text))) << Text;
     const std::string_view Property =
         TXmlDocument::SameText(Case.Attribute, "loadmass") ? "LoadMass" : std::string_view(Case.Attribute);
-    EXPECT_EQ(PropertyValueText(Axis, Property, TCompareMode::cmExact), Case.Expected) << Source;
+    EXPECT_EQ(PropertyValueText(Axis, Property, TCompareMode::cmExact), Case.Expected) << Text;
+    const TUnreadValues Listed = Case.Used == nullptr
+                                     ? TUnreadValues{}
+                                     : TUnreadValues{{"Axis1", Case.Attribute, Case.Text, Case.Used}};
+    EXPECT_EQ(Config->UnreadValues(), Listed) << Text;
   }
   EXPECT_TRUE(FMessages.empty());
+}
+
+TEST_F(MechConfigTest, UnreadValuesListTheLastLoadAndWhatOtherReadersAdd) {
+  auto Config = NewConfig();
+  const std::string Unreadable =
+      File("unreadable.xml",
+           "<VardokConfiguration>\r\n"
+           "<Axis1 LoadMass=\"1,5\" TransMech=\"2147483648\" MM=\"ten\" Pulse=\"+2000 \"/>\r\n"
+           "<Axis2 Range=\"nan\" LoadMass=\"55 \"/>\r\n"
+           "<AxisB RotMass=\"0x1A\" Operator=\"x\"/>\r\n"
+           "</VardokConfiguration>\r\n");
+  ASSERT_TRUE(Config->LoadFromFile(Unreadable));
+  EXPECT_TRUE(FMessages.empty());  // tolerant: the window says nothing
+  EXPECT_EQ(Config->Axis(2)->LoadMass, 55);
+  // The panel's own attributes go to the same list.
+  const pugi::xml_node Axis1 = Config->Axis(1)->XmlNode();
+  for (int Shown = 0; Shown < 2; ++Shown) {  // a record shown twice is listed once
+    EXPECT_EQ(TXmlDocument::ReadFloat(Axis1, "MM", 10, &Config->UnreadValues()), 10);
+    EXPECT_EQ(TXmlDocument::ReadFloat(Axis1, "Pulse", 10000, &Config->UnreadValues()), 2000);
+  }
+  const TUnreadValues Expected = {
+      {"Axis1", "TransMech", "2147483648", "1"},
+      {"Axis1", "LoadMass", "1,5", "40"},
+      {"Axis2", "Range", "nan", "3"},
+      {"AxisB", "RotMass", "0x1A", "90"},
+      {"Axis1", "MM", "ten", "10"},
+  };
+  EXPECT_EQ(Config->UnreadValues(), Expected);
+
+  // For a property, the value listed as used is what a save writes over the text ("MM" is no
+  // property: the save leaves it to its reader). The save keeps the list.
+  Config->SaveConfig();
+  TXmlDocument Saved("unused");
+  Saved.LoadFromFile(Unreadable);
+  for (const TUnreadValue& Entry : Expected) {
+    const pugi::xml_node Element = TXmlDocument::FindNode(Saved.Root(), Entry.Element);
+    const std::string Written = TXmlDocument::AttributeByName(Element, Entry.Attribute);
+    EXPECT_EQ(Written, Entry.Attribute == "MM" ? Entry.Text : Entry.UsedText)
+        << Entry.Element << '.' << Entry.Attribute;
+  }
+  EXPECT_EQ(Config->UnreadValues(), Expected);
+
+  // A missing file changes nothing; a file read completely empties the list, so does a failed load.
+  EXPECT_FALSE(Config->LoadFromFile(Path("none.xml")));
+  EXPECT_EQ(Config->UnreadValues(), Expected);
+  ASSERT_TRUE(Config->LoadFromFile(Sample("FourAxes.xml")));
+  EXPECT_EQ(Config->UnreadValues(), TUnreadValues{});
+  ASSERT_TRUE(Config->LoadFromFile(File("again.xml", "<R><Axis3 LoadMass=\"x\"/></R>")));
+  EXPECT_EQ(Config->UnreadValues().size(), 1u);
+  EXPECT_FALSE(Config->LoadFromFile(File("bad.xml", "<R><Axis1 LoadMass=\"x\" RotMassKnown=\"2\"/></R>")));
+  EXPECT_EQ(Config->UnreadValues(), TUnreadValues{});
+  EXPECT_EQ(FMessages.size(), 1u);
 }
 
 TEST_F(MechConfigTest, DoublesAreWrittenFixedWithAtMostSixDecimals) {
@@ -275,6 +366,13 @@ TEST_F(MechConfigTest, UnreadableFilesGiveOneNoticeAndTheDefaults) {
       {"empty file", "", true},
       {"declaration and comment only", "<?xml version=\"1.0\"?>\r\n<!-- nothing -->\r\n", true},
       {"random bytes", std::string("\x13\x37\x80\x01garbage<<\0>>\xC3", 18), std::nullopt},
+      {"unknown encoding", "<?xml version=\"1.0\" encoding=\"GB9999\"?><VardokConfiguration/>", false},
+      {"bytes invalid in the declared encoding",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?><VardokConfiguration><Axis1 Operator=\"\xFF\xFF\"/>"
+       "</VardokConfiguration>",
+       false},
+      {"bytes invalid in UTF-8", "<VardokConfiguration><Axis1 Operator=\"\xCD\xF5\"/></VardokConfiguration>",
+       false},
   };
   for (const auto& Case : Cases) {
     FMessages.clear();
@@ -373,8 +471,7 @@ TEST_F(MechConfigTest, SaveOnCloseSavesWhenTheConfigurationIsDestroyed) {
 }
 
 TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
-  const QString Xmllint = QStandardPaths::findExecutable("xmllint");
-  if (Xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  if (XmllintProgram().isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
   auto Config = NewConfig("default.xml");
   Config->SaveConfig();
   auto Annotated = NewConfig();
@@ -384,12 +481,65 @@ TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
   for (const std::string& Saved : {Path("default.xml"), Path("Annotated.xml")}) {
     const std::string Bytes = ReadBytes(Saved);
     EXPECT_EQ(Bytes.rfind("<?xml", 0), 0u) << Saved;  // no byte-order mark
-    QProcess Lint;
-    Lint.start(Xmllint, {"--noout", "--encode", "UTF-8", QString::fromStdString(Saved)});
-    ASSERT_TRUE(Lint.waitForFinished(10000));
-    EXPECT_EQ(Lint.exitCode(), 0) << Saved;
-    EXPECT_EQ(Lint.readAllStandardError().toStdString(), "") << Saved;
+    EXPECT_EQ(XmllintComplaint(Saved), "") << Saved;
   }
+}
+
+TEST_F(MechConfigTest, FileInGb2312IsReadAndSavedAsWellFormedUtf8) {
+  if (!QStringDecoder("GB2312").isValid())
+    GTEST_SKIP() << "this Qt has no GB2312 converter (built without ICU)";
+  auto Config = NewConfig();
+  ASSERT_TRUE(Config->LoadFromFile(Sample("Gb2312.xml")));
+  EXPECT_TRUE(FMessages.empty());
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 66.5);
+  EXPECT_EQ(Config->Axis(2)->GantryDualDrive, 1);
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(2)->XmlNode(), "Pulse", 10000), 2000);
+  Config->SaveConfig();
+
+  const std::string Saved = ReadBytes(Path("Gb2312.xml"));
+  EXPECT_EQ(Saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                        "<!-- 现场调试：龙门双驱，Y 轴丝杠 -->\r\n"
+                        "<VardokConfiguration>\r\n"
+                        "\t<Axis1 LoadMass=\"66.5\" TransMech=\"1\" Operator=\"王工\" GantryDualDrive=\"0\" ",
+                        0),
+            0u)
+      << Saved;
+  EXPECT_NE(Saved.find(" Note=\"丝杠 精密级\" "), std::string::npos) << Saved;
+  auto Reloaded = NewConfig("other.xml");
+  ASSERT_TRUE(Reloaded->LoadFromFile(Path("Gb2312.xml")));
+  EXPECT_EQ(DescribeRecordsDifference(*Reloaded, *Config, TCompareMode::cmAsWritten), "");
+  if (XmllintProgram().isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(XmllintComplaint(Path("Gb2312.xml")), "");
+}
+
+TEST_F(MechConfigTest, RepeatedAttributeIsReadFromItsFirstTextAndSavedOnce) {
+  auto Config = NewConfig();
+  const std::string Repeated = File("repeated.xml",
+                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<VardokConfiguration>\r\n"
+                                    "\t<Axis1 LoadMass=\"55\" TransMech=\"0\" LoadMass=\"66\"/>\r\n"
+                                    "\t<Axis2 LoadMass=\"x\" LoadMass=\"77\" MM=\"5\" MM=\"6\"/>\r\n"
+                                    "</VardokConfiguration>\r\n");
+  ASSERT_TRUE(Config->LoadFromFile(Repeated));
+  EXPECT_EQ(Config->Axis(1)->LoadMass, 55);
+  EXPECT_EQ(Config->Axis(2)->LoadMass, 40);  // the first text is unreadable: the later one is not taken
+  EXPECT_EQ(Config->UnreadValues(), (TUnreadValues{{"Axis2", "LoadMass", "x", "40"}}));
+  EXPECT_EQ(TXmlDocument::ReadFloat(Config->Axis(2)->XmlNode(), "MM", 10), 5);
+  Config->SaveConfig();
+
+  const std::string Saved = ReadBytes(Repeated);
+  for (const char* Attribute : {" LoadMass=\"", " MM=\""}) {
+    std::size_t Count = 0;
+    for (std::size_t Pos = Saved.find(Attribute); Pos != std::string::npos;
+         Pos = Saved.find(Attribute, Pos + 1)) {
+      ++Count;
+    }
+    EXPECT_EQ(Count, std::string_view(Attribute) == " MM=\"" ? 1u : 4u) << Attribute;  // once per element
+  }
+  EXPECT_NE(Saved.find("\t<Axis1 LoadMass=\"55\" TransMech=\"0\" GantryDualDrive="), std::string::npos)
+      << Saved;
+  EXPECT_NE(Saved.find("\t<Axis2 LoadMass=\"40\" MM=\"5\" GantryDualDrive="), std::string::npos) << Saved;
+  if (XmllintProgram().isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(XmllintComplaint(Repeated), "");
 }
 
 // ---- the object tree ----------------------------------------------------------------------------

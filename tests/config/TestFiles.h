@@ -1,6 +1,8 @@
 #pragma once
 // File helpers of the configuration tests.
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 #include <signal.h>
@@ -24,6 +26,23 @@ inline void WriteBytes(const std::string& AFile, std::string_view ABytes) {
 // A sample file of tests/config/data.
 inline std::string DataFile(const std::string& AName) {
   return std::string(SERVO_TEST_DATA_DIR) + "/" + AName;
+}
+
+// The xmllint program (libxml2-utils); empty when it is not installed.
+inline QString XmllintProgram() {
+  return QStandardPaths::findExecutable("xmllint");
+}
+
+// Empty when xmllint reads AFile as well-formed XML without a word, else what it said.
+inline std::string XmllintComplaint(const std::string& AFile) {
+  QProcess Lint;
+  Lint.start(XmllintProgram(), {"--noout", "--encode", "UTF-8", QString::fromStdString(AFile)});
+  if (!Lint.waitForFinished(10000)) return "xmllint did not finish";
+  const std::string Said = Lint.readAllStandardError().toStdString();
+  if (Lint.exitStatus() != QProcess::NormalExit || Lint.exitCode() != 0 || !Said.empty()) {
+    return "xmllint exit code " + std::to_string(Lint.exitCode()) + ": " + Said;
+  }
+  return {};
 }
 
 // For its lifetime, files this process writes stop growing at ABytes, as on a full disk: the write

@@ -1,6 +1,7 @@
 // The XML document adapter: number form, names without letter case, layout of the written file, kept
 // content, load faults and atomic saves.
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ TEST(XmlNumberForm, WritesAtMostNineSignificantDigitsInTheDocumentForm) {
   }
 }
 
-TEST(XmlNumberForm, ReadsOnlyWholeFiniteDecimalNumbers) {
+TEST(XmlNumberForm, ReadsWholeFiniteDecimalNumbersWithASignAndBlanksAround) {
   struct TCase {
     const char* Text;
     std::optional<double> Value;
@@ -68,18 +69,37 @@ TEST(XmlNumberForm, ReadsOnlyWholeFiniteDecimalNumbers) {
       {"1e2", 100},
       {"10000", 10000},
       {"7.", 7},
+      {" 1", 1},
+      {"1 ", 1},
+      {"+0.01", 0.01},
+      {" 1.2", 1.2},
+      {"55 ", 55},
+      {"+.5", 0.5},
+      {"\t+7.5E1\r\n", 75},
       {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"+", std::nullopt},
+      {"+-1", std::nullopt},
+      {"-+1", std::nullopt},
+      {"++1", std::nullopt},
+      {"+ 1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"\xC2\xA0"
+       "1",
+       std::nullopt},  // a no-break space is not a blank of XML
       {"1,5", std::nullopt},
       {"12abc", std::nullopt},
       {"abc", std::nullopt},
-      {" 1", std::nullopt},
-      {"1 ", std::nullopt},
       {"nan", std::nullopt},
+      {"+nan", std::nullopt},
       {"NAN", std::nullopt},
       {"inf", std::nullopt},
+      {"+inf", std::nullopt},
       {"-INF", std::nullopt},
       {"1e999", std::nullopt},
       {"0x10", std::nullopt},
+      {"0x1A", std::nullopt},
       {"1e", std::nullopt},
   };
   for (const auto& Case : Cases) {
@@ -156,6 +176,32 @@ TEST(XmlDocument, ReadFloatAndWriteFloatUseTheDocumentForm) {
   EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Missing", 10), 10);
   TXmlDocument::SetAttribute(Node, "Bad", "1,5");
   EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Bad", 10), 10);
+}
+
+TEST(XmlDocument, ReadFloatListsTheAttributesItCannotRead) {
+  struct TCase {
+    const char* Text;
+    double Value;
+    bool Listed;
+  };
+  constexpr double kDefault = 0.25;  // listed in the document's number form: ".25"
+  const TCase Cases[] = {
+      {"+0.01", 0.01, false},  {" 12 ", 12, false},       {"1.5E3", 1500, false},   {"1,5", kDefault, true},
+      {"nan", kDefault, true}, {"1e999", kDefault, true}, {"0x1A", kDefault, true}, {"", kDefault, true},
+      {"+-2", kDefault, true}, {"10 mm", kDefault, true},
+  };
+  for (const auto& Case : Cases) {
+    TXmlDocument Doc("R");
+    const pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+    TXmlDocument::SetAttribute(Node, "mm", Case.Text);
+    TUnreadValues Unread;
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "MM", kDefault, &Unread), Case.Value) << '"' << Case.Text << '"';
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "MM", kDefault, &Unread), Case.Value);  // read again: listed once
+    EXPECT_EQ(TXmlDocument::ReadFloat(Node, "Pulse", 10000, &Unread), 10000);       // missing: not listed
+    const TUnreadValues Expected =
+        Case.Listed ? TUnreadValues{{"Axis1", "mm", Case.Text, ".25"}} : TUnreadValues{};
+    EXPECT_EQ(Unread, Expected) << '"' << Case.Text << '"';
+  }
 }
 
 TEST(XmlDocument, AttributeValuesSurviveSaveAndLoadUnchanged) {
@@ -263,6 +309,89 @@ TEST(XmlDocument, WritesUtf8WithoutByteOrderMarkWhateverWasRead) {
   // A declaration naming another encoding would mislabel the UTF-8 text: it is set to utf-8.
   Doc.LoadFromBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R a=\"caf\xE9\"/>", "latin1");
   EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) + "<R a=\"café\"/>\r\n");
+}
+
+TEST(XmlDocument, DecodesTheFileEncodingAndDeclaresUtf8) {
+  struct TCase {
+    const char* Declared;  // in the declaration
+    const char* Encoder;   // what QStringEncoder writes the bytes with
+    bool Bom;
+  };
+  const TCase Cases[] = {
+      {"GB2312", "GB2312", false}, {"gbk", "GBK", false},        {"GB18030", "GB18030", false},
+      {"Big5", "Big5", false},     {"UTF-16", "UTF-16LE", true}, {"UTF-16", "UTF-16BE", true},
+  };
+  const QString Source = QString::fromUtf8(
+      "<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<!-- 伺服 -->\r\n<R a=\"王工\">\r\n\t<E b=\"中文 "
+      "x\"/>\r\n</R>\r\n");
+  const std::string Expected =
+      std::string(kDecl) + "<!-- 伺服 -->\r\n<R a=\"王工\">\r\n\t<E b=\"中文 x\"/>\r\n</R>\r\n";
+  for (const auto& Case : Cases) {
+    QStringEncoder Encoder(Case.Encoder,
+                           Case.Bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    if (!Encoder.isValid())
+      GTEST_SKIP() << "this Qt has no " << Case.Encoder << " converter (built without ICU)";
+    const QByteArray Bytes = Encoder.encode(Source.arg(QLatin1String(Case.Declared)));
+    ASSERT_FALSE(Encoder.hasError()) << Case.Encoder;
+    ASSERT_EQ(Bytes.indexOf("王工"), -1) << Case.Encoder;  // the bytes really are in another encoding
+    TXmlDocument Doc("R");
+    Doc.LoadFromBytes(Bytes.toStdString(), "encoded.xml");
+    EXPECT_EQ(Doc.SaveToString(), Expected) << Case.Encoder;
+    EXPECT_EQ(TXmlDocument::AttributeByName(Doc.Root(), "a"), "王工") << Case.Encoder;
+  }
+}
+
+TEST(XmlDocument, UnknownEncodingAndInvalidBytesAreLoadFaults) {
+  struct TCase {
+    std::string Bytes;
+    const char* Description;
+  };
+  const std::string Gb2312Decl = "<?xml version=\"1.0\" encoding=\"GB2312\"?>";
+  const TCase Cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"GB9999\"?><R/>", "文件“f.xml”声明的编码“GB9999”无法识别"},
+      {"<?xml version=\"1.0\" encoding=''?><R/>", "文件“f.xml”声明的编码无法识别"},
+      {"<?xml version=\"1.0\" encoding=\"utf-8 x\"?><R/>", "文件“f.xml”声明的编码无法识别"},
+      {Gb2312Decl + "<R a=\"\xD6\xD0\xFF\xFF\"/>", "文件“f.xml”含有不符合编码“GB2312”的字节"},
+      {Gb2312Decl + "<R/>\xD6", "文件“f.xml”含有不符合编码“GB2312”的字节"},  // cut off at the end
+      {"<?xml version='1.0' encoding='Big5'?><R/>\xA4", "文件“f.xml”含有不符合编码“Big5”的字节"},
+      {"<R a=\"caf\xE9\"/>", "文件“f.xml”含有不符合编码“UTF-8”的字节"},  // no declaration: UTF-8
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?><R a=\"\xC0\xAF\"/>",
+       "文件“f.xml”含有不符合编码“utf-8”的字节"},
+      {"<R a=\"\xED\xA0\x80\"/>", "文件“f.xml”含有不符合编码“UTF-8”的字节"},  // a surrogate in UTF-8
+      {"\xEF\xBB\xBF<R/>\xC3", "文件“f.xml”含有不符合编码“UTF-8”的字节"},
+      {std::string("\xFF\xFE<\0R\0/\0>\0\x00\xD8", 12), "文件“f.xml”含有不符合编码“UTF-16LE”的字节"},
+      {std::string("\xFF\xFE<\0\x00\xDCR\0/\0>\0", 12), "文件“f.xml”含有不符合编码“UTF-16LE”的字节"},
+      {std::string("\xFE\xFF\0<\0R\0/\0>\0", 11), "文件“f.xml”含有不符合编码“UTF-16BE”的字节"},  // odd length
+      {std::string("\xFF\xFE\0\0<\0\0\0\0\0\x11\0", 12), "文件“f.xml”含有不符合编码“UTF-32LE”的字节"},
+  };
+  TXmlDocument Doc("R");
+  Doc.LoadFromFile(DataFile("OnlyAxis2.xml"));
+  const std::string Before = Doc.SaveToString();
+  for (const auto& Case : Cases) {
+    try {
+      Doc.LoadFromBytes(Case.Bytes, "f.xml");
+      ADD_FAILURE() << "accepted: " << Case.Bytes;
+    } catch (const EXmlLoadError& E) {
+      EXPECT_STREQ(E.what(), Case.Description) << Case.Bytes;
+    }
+    EXPECT_EQ(Doc.SaveToString(), Before);
+  }
+}
+
+TEST(XmlDocument, RepeatedAttributeKeepsItsFirstTextAndIsWrittenOnce) {
+  TXmlDocument Doc("R");
+  Doc.LoadFromBytes(
+      "<?xml version=\"1.0\" version=\"1.1\" encoding=\"utf-8\"?>"
+      "<R a=\"1\" b=\"2\" a=\"3\" A=\"4\" a=\"5\"><E x=\"1\" x=\"2\"><F y=\"\" y=\"z\"/></E></R>",
+      "memory");
+  EXPECT_EQ(TXmlDocument::AttributeByName(Doc.Root(), "a"), "1");
+  // Names differing in letter case are different attributes in XML: both stay.
+  EXPECT_EQ(Doc.SaveToString(), std::string(kDecl) +
+                                    "<R a=\"1\" b=\"2\" A=\"4\">\r\n"
+                                    "\t<E x=\"1\">\r\n"
+                                    "\t\t<F y=\"\"/>\r\n"
+                                    "\t</E>\r\n"
+                                    "</R>\r\n");
 }
 
 TEST(XmlDocument, DeeplyNestedDocumentIsWrittenInLinearSpaceWithoutRecursion) {
