@@ -2,14 +2,15 @@
 // The headless report command: the drive parameter sheets of a configuration file without the window.
 //
 //   servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]
-//                               [--fail-on warning|error]
-//   servocalc resave CONFIG.xml OUTPUT.xml
+//                               [--fail-on warning|error] [--strict]
+//   servocalc resave CONFIG.xml OUTPUT.xml [--strict]
+//   servocalc --help | --version
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
-enum class TCommandKind { Help, Report, Resave };
+enum class TCommandKind { Help, Version, Report, Resave };
 enum class TReportFormat { Json, Text, Rtf, Pdf };
 
 struct TCommandOptions {
@@ -19,6 +20,7 @@ struct TCommandOptions {
   std::vector<QChar> Axes;  // 'X', 'Y', 'B' in the order asked for
   TReportFormat Format = TReportFormat::Json;
   std::optional<int> FailLevel;  // severity (2 warning, 3 error) from which the exit status becomes 1
+  bool Strict = false;           // a value of the file that cannot be read stops the command
 };
 
 // Exit statuses.
@@ -31,6 +33,8 @@ inline constexpr int kExitFault = 3;
 std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString& error);
 
 QString UsageText();
+// "servocalc " and the four-part program version, with a line break.
+QString VersionText();
 
 // Runs the command; expects a QGuiApplication. Output goes to standard output or the output file,
 // reasons to standard error. Returns the exit status.

@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(), UsageText().toUtf8().constData());
     return kExitUsage;
   }
-  if (options->Kind == TCommandKind::Help) {
-    std::fputs(UsageText().toUtf8().constData(), stdout);
-    return kExitDone;
+  if (options->Kind == TCommandKind::Help || options->Kind == TCommandKind::Version) {
+    const QByteArray text = (options->Kind == TCommandKind::Help ? UsageText() : VersionText()).toUtf8();
+    const bool written = std::fputs(text.constData(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? kExitDone : kExitUsage;
   }
   // Nothing is shown: the reports are documents. Only a PDF needs the fonts to draw with; the
   // report itself (text, colours, weights, sizes, line rows) does not depend on them, so every other

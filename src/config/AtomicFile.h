@@ -13,6 +13,7 @@ class ESaveError final : public EServoError {
   explicit ESaveError(const std::string& description) : EServoError(description) {}
 };
 
-// Replaces AFilename (UTF-8) by ABytes atomically. Throws ESaveError naming the file and the step that
-// failed.
+// Replaces AFilename (UTF-8) by ABytes atomically. A target that exists and is not a regular file
+// (a device such as /dev/null, a pipe) is written in place as a stream, never renamed over; a folder
+// is refused. Throws ESaveError naming the file and the step that failed.
 void WriteFileAtomically(const std::string& AFilename, std::string_view ABytes);

@@ -25,6 +25,7 @@ constexpr double kDefaultMM = 10;        // "MM" when missing or unreadable
 constexpr double kDefaultPulse = 10000;  // "Pulse" when missing or unreadable
 constexpr const char* kMMAttribute = "MM";
 constexpr const char* kPulseAttribute = "Pulse";
+constexpr const char* kExtChecksAttribute = "ExtChecks";
 
 constexpr std::int32_t kLongBoolTrue = -1;  // what the panel stores for a checked 32-bit boolean
 constexpr std::int32_t kRolledScrew = 0;    // item "轧制级" of cbScrewClass
@@ -290,11 +291,12 @@ double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double 
 // Load
 // ---------------------------------------------------------------------------------------------
 
-void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx) {
+void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread) {
   FAxisIdx = AAxisIdx;
   if (const std::string_view letter = AxisLetter(AAxisIdx); !letter.empty()) FAxisLabel = letter;
   LoadFields(AAxis);
-  LoadPulseEquivalent(AAxis);
+  LoadPulseEquivalent(AAxis, AUnread);
+  LoadExtChecks(AAxis, AUnread);
   SetListIndex(TFormList::cbInflexibility, AAxis.Inflexibility);
   if (IsRotary()) LoadRotaryFields(AAxis);
   FixGantryDualDrive();
@@ -325,10 +327,18 @@ void TAxisForm::LoadFields(const TAxisMechConfig& AAxis) {
   SetListIndex(TFormList::cbScrewClass, AAxis.ScrewClass);
 }
 
-void TAxisForm::LoadPulseEquivalent(TAxisMechConfig& AAxis) {
+void TAxisForm::LoadPulseEquivalent(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {
   const pugi::xml_node node = AAxis.XmlNode();  // creates the axis element when the document has none
-  SetValue(TFormField::edtMM, TXmlDocument::ReadFloat(node, kMMAttribute, kDefaultMM));
-  SetValue(TFormField::edtPulse, TXmlDocument::ReadFloat(node, kPulseAttribute, kDefaultPulse));
+  SetValue(TFormField::edtMM, TXmlDocument::ReadFloat(node, kMMAttribute, kDefaultMM, AUnread));
+  SetValue(TFormField::edtPulse, TXmlDocument::ReadFloat(node, kPulseAttribute, kDefaultPulse, AUnread));
+}
+
+void TAxisForm::LoadExtChecks(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {
+  const pugi::xml_node node = AAxis.XmlNode();
+  FExtChecks = TXmlDocument::ReadFloat(node, kExtChecksAttribute, 0, AUnread) == 1;
+  for (const TExtCheckInputInfo& input : kExtCheckInputInfo) {
+    FExtInputs.*input.Field = TXmlDocument::ReadFloat(node, input.Attribute, input.Default, AUnread);
+  }
 }
 
 void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
@@ -349,6 +359,7 @@ void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
 void TAxisForm::SaveConfig(TAxisMechConfig& AAxis) {
   SaveFields(AAxis);
   SavePulseEquivalent(AAxis);
+  SaveExtChecks(AAxis);
   AAxis.Inflexibility = ListIndex(TFormList::cbInflexibility);
   if (IsRotary()) SaveRotaryFields(AAxis);
 }
@@ -386,6 +397,20 @@ void TAxisForm::SavePulseEquivalent(TAxisMechConfig& AAxis) const {
   const pugi::xml_node node = AAxis.XmlNode();
   TXmlDocument::WriteFloat(node, kMMAttribute, Value(TFormField::edtMM));
   TXmlDocument::WriteFloat(node, kPulseAttribute, Value(TFormField::edtPulse));
+}
+
+void TAxisForm::SaveExtChecks(TAxisMechConfig& AAxis) const {
+  const pugi::xml_node node = AAxis.XmlNode();
+  if (!FExtChecks) {
+    // A file that never used the section stays as it is.
+    if (TXmlDocument::FindAttribute(node, kExtChecksAttribute))
+      TXmlDocument::WriteFloat(node, kExtChecksAttribute, 0);
+    return;
+  }
+  TXmlDocument::WriteFloat(node, kExtChecksAttribute, 1);
+  for (const TExtCheckInputInfo& input : kExtCheckInputInfo) {
+    TXmlDocument::WriteFloat(node, input.Attribute, FExtInputs.*input.Field);
+  }
 }
 
 void TAxisForm::SaveRotaryFields(TAxisMechConfig& AAxis) {

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "ExtChecks.h"
 #include "ServoConstants.h"
 #include "TDisplayFormat.h"
+#include "TXmlDocument.h"
 
 class TAxisMechConfig;
 
@@ -121,6 +123,15 @@ class TAxisForm final {
   // Text of the chosen brand; empty when none is chosen.
   std::string MotorTypeText() const;
 
+  // ---- Extended checks (attributes of the axis element, edited in their own dialog) ------------
+  // Whether the run writes the extended-check section ("ExtChecks" 1).
+  bool ExtChecks() const { return FExtChecks; }
+  void SetExtChecks(bool AOn) { FExtChecks = AOn; }
+  const TExtCheckInputs& ExtInputs() const { return FExtInputs; }
+  void SetExtInputs(const TExtCheckInputs& AInputs) { FExtInputs = AInputs; }
+  // Pulses per mm of the pulse equivalent (per degree on the rotary axis).
+  double PulsesPerMm() const { return Value(TFormField::edtPulse) / Value(TFormField::edtMM); }
+
   // ---- States decided by the rules -------------------------------------------------------------
   bool Enabled(TFormField AField) const;
   bool Enabled(TFormList AList) const;
@@ -139,12 +150,18 @@ class TAxisForm final {
 
   // ---- Transfer ---------------------------------------------------------------------------------
   // Binds the form to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills it from the record and its "MM" and
-  // "Pulse" attributes (missing or unreadable: 10 and 10000); on the rotary axis also the chuck and
-  // pipe fields. Ends with the dual-drive rule and the house-series refresh.
-  void LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx);
+  // "Pulse" attributes (missing or unreadable: 10 and 10000) and the extended-check attributes
+  // (missing or unreadable: their defaults); on the rotary axis also the chuck and pipe fields. Ends
+  // with the dual-drive rule and the house-series refresh. Attributes that could not be read are
+  // added to AUnread when given.
+  void LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread = nullptr);
   // Writes the form into the record, "MM" and "Pulse" into its element; on the rotary axis the
   // chuck and pipe values, the pipe's inner diameter and mass (which the load mass field then shows).
+  // The extended-check attributes are written only while the section is on; turning it off writes
+  // ExtChecks="0" where the element has the attribute and leaves the others as they stand.
   void SaveConfig(TAxisMechConfig& AAxis);
+  // Only the extended-check attributes, as SaveConfig writes them.
+  void SaveExtChecks(TAxisMechConfig& AAxis) const;
 
   // ---- Rules ------------------------------------------------------------------------------------
   // Before a run: medium stiffness and rolled screw grade where nothing is chosen, and a maximum
@@ -167,7 +184,8 @@ class TAxisForm final {
   static constexpr std::size_t Index(TFormCheck A) { return static_cast<std::size_t>(A); }
 
   void LoadFields(const TAxisMechConfig& AAxis);
-  void LoadPulseEquivalent(TAxisMechConfig& AAxis);
+  void LoadPulseEquivalent(TAxisMechConfig& AAxis, TUnreadValues* AUnread);
+  void LoadExtChecks(TAxisMechConfig& AAxis, TUnreadValues* AUnread);
   void LoadRotaryFields(const TAxisMechConfig& AAxis);
   void SaveFields(TAxisMechConfig& AAxis) const;
   void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
@@ -178,4 +196,6 @@ class TAxisForm final {
   std::array<double, kFormFieldCount> FValues{};
   std::array<std::int32_t, kFormListCount> FLists{};
   std::array<bool, kFormCheckCount> FChecks{};
+  bool FExtChecks = false;
+  TExtCheckInputs FExtInputs;
 };

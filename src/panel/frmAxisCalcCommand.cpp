@@ -10,6 +10,7 @@
 
 #include "FloatCheck.h"
 #include "ServoConstants.h"
+#include "TExtChecksDialog.h"
 #include "frmAxisMechParams.h"
 #include "uMechConfig.h"
 
@@ -169,6 +170,23 @@ void TfrmAxisParam::btnCalcClick() {
   }
   FormChanged();
   ListErrors(*FErrors);
+}
+
+void TfrmAxisParam::btnExtChecksClick() {
+  CommitEdit();
+  const TExtTransmission transmission =
+      FForm.IsRotary() ? TExtTransmission::Rotary
+                       : ExtTransmissionOfTransMech(FForm.ListIndex(TFormList::cbTransMech));
+  TExtChecksDialog dialog(FForm.ExtInputs(), FForm.ExtChecks(), transmission,
+                          FForm.Value(TFormField::ceScrewDiameter), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ApplyExtChecks(dialog.On(), dialog.Inputs());
+}
+
+void TfrmAxisParam::ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs) {
+  FForm.SetExtChecks(AOn);
+  FForm.SetExtInputs(AInputs);
+  if (IsBound()) FForm.SaveExtChecks(AxisRecord());
 }
 
 void TfrmAxisParam::SetMessageHandler(std::function<void(const QString&)> handler) {

@@ -138,6 +138,7 @@ void TfrmAxisParam::WireHandlers() {
   // The panel is the receiver: the main window can take the button over with
   // btnCalc->disconnect(panel) and connect its own forwarder.
   connect(btnCalc, &QPushButton::clicked, this, &TfrmAxisParam::btnCalcClick);
+  connect(btnExtChecks, &QPushButton::clicked, this, &TfrmAxisParam::btnExtChecksClick);
   connect(lvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { lvMessagesDblClick(); });
 }
 

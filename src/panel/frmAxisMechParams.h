@@ -104,6 +104,10 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // runs the calculation and lists its messages. A floating-point fault ends the run and goes to
   // the message handler; the report keeps what was written and the list the previous messages.
   void btnCalcClick();
+  // The extended-check dialog (btnExtChecks): shows the form's inputs for the axis's transmission;
+  // OK writes them into the form and the record's element (ApplyExtChecks), Cancel changes nothing.
+  void btnExtChecksClick();
+  void ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs);
   // Where the calculate command shows a floating-point fault. Without a handler: a message box
   // titled "伺服工具".
   void SetMessageHandler(std::function<void(const QString&)> handler);

@@ -1,5 +1,6 @@
 #include "AxisCalcRun.h"
 
+#include "AxisExtChecks.h"
 #include "ServoConstants.h"
 
 namespace {
@@ -108,6 +109,10 @@ void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm
   FMech = CalcInit(Axis, Form);
   CalcParam(*FMech, Axis, Form, mmlogs, errList);
   CalcServo(FMech.get(), Axis, Form, mmlogs, errList);
+  if (Form.ExtChecks()) {
+    CalcExtChecks(*FMech, Form.ExtInputs(), Form.PulsesPerMm(), QString::fromStdString(Form.AxisLabel()),
+                  mmlogs, errList);
+  }
 }
 
 void CalculateAxis(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm& Form, TReportView& mmlogs,

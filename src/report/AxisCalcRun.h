@@ -36,8 +36,9 @@ void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisForm& 
 inline constexpr double kGrC05NumeratorLimit = 8192;
 
 // The whole run: FMech is emptied, receives the new model as soon as CalcInit has built it (with its
-// write-backs in the form); then CalcParam and CalcServo append to mmlogs and errList. So model and
-// write-backs stay when a floating-point fault aborts the run later.
+// write-backs in the form); then CalcParam and CalcServo append to mmlogs and errList, and the
+// extended checks (CalcExtChecks) when the form asks for them. So model and write-backs stay when a
+// floating-point fault aborts the run later.
 void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm& Form, TReportView& mmlogs,
                  TNCErrorList& errList);
 

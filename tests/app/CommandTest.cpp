@@ -1,4 +1,5 @@
 // The headless report command against the window: same file, same clicks, same report.
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,6 +91,19 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
          w.frmAxisParam1->cbMotorType->setCurrentIndex(3);
          w.frmAxisParam1->edtMM->SetValue(1);
        }},
+      {"extended checks on the screw of X, the rack of Y and on B",
+       [](TfrmServoCalc& w) {
+         w.frmAxisParam1->cbTransMech->setCurrentIndex(0);
+         TExtCheckInputs inputs;
+         inputs.SupportType = 1;
+         inputs.ExternalForce = 300;
+         w.frmAxisParam1->ApplyExtChecks(true, inputs);
+         TExtCheckInputs rack;
+         rack.RackForce = 1500;
+         rack.EncoderBits = 15;
+         w.frmAxisParam2->ApplyExtChecks(true, rack);
+         w.frmAxisParamB->ApplyExtChecks(true, TExtCheckInputs{});
+       }},
       {"Sanyo with a numerator beyond its limit",
        [](TfrmServoCalc& w) {
          w.frmAxisParam1->cbMotorType->setCurrentIndex(4);
@@ -135,6 +149,32 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
       EXPECT_FALSE(axis.contains("fault"));
     }
     EXPECT_TRUE(Dialogs->Messages.isEmpty());
+  }
+}
+
+// Every sample configuration of the tests, opened in the window and given to the command.
+TEST_F(AppTest, CommandEqualsTheWindowOnEverySampleFile) {
+  const QDir samples(QStringLiteral(SERVO_CONFIG_DATA_DIR));
+  const QStringList files = samples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = Path(name);
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(samples.filePath(name), file));
+    const TToolRun run = RunServoCalc({"report", file});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonArray axes = QJsonDocument::fromJson(run.Out).object()["axes"].toArray();
+    ASSERT_EQ(axes.size(), 3);
+    auto w = StartWindow();
+    Dialogs->OpenAnswer = file;
+    w->btnImportParamsClick();
+    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
+    for (int a = 0; a < 3; ++a) {
+      panels[a]->btnCalcClick();
+      EXPECT_EQ(axes[a].toObject()["lines"].toArray(), LinesOfPanel(*panels[a])) << a;
+      EXPECT_EQ(axes[a].toObject()["messages"].toArray(), MessagesOf(w->Errors())) << a;
+    }
   }
 }
 

@@ -335,3 +335,69 @@ TEST(AxisForm, TheRotaryAxisHidesTheTransmissionChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Extended-check attributes
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(AxisFormTransfer, ExtendedCheckAttributesAreWrittenOnlyWhileTheSectionIsOn) {
+  const pugi::xml_node node = Axis(aiX).XmlNode();
+  FForm.LoadConfig(Axis(aiX), aiX);
+  EXPECT_FALSE(FForm.ExtChecks());
+  EXPECT_EQ(FForm.ExtInputs(), TExtCheckInputs{});
+  FForm.SaveConfig(Axis(aiX));
+  EXPECT_FALSE(TXmlDocument::FindAttribute(node, "ExtChecks")) << "a file that never used the section";
+  EXPECT_FALSE(TXmlDocument::FindAttribute(node, "SupportType"));
+
+  // On: every attribute, in the document's number form; a load gives them back.
+  TExtCheckInputs inputs;
+  inputs.SupportType = 3;
+  inputs.SupportSpan = 1234.5;
+  inputs.Friction = 0.05;
+  inputs.CountLimit = 8000000;
+  inputs.RackForce = 0.000125;
+  FForm.SetExtChecks(true);
+  FForm.SetExtInputs(inputs);
+  FForm.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Attribute(aiX, "ExtChecks"), "1");
+  EXPECT_EQ(Attribute(aiX, "SupportSpan"), "1234.5");
+  EXPECT_EQ(Attribute(aiX, "CountLimit"), "8000000");
+  EXPECT_EQ(Attribute(aiX, "RackForce"), "1.25E-4");
+  TAxisForm loaded;
+  loaded.LoadConfig(Axis(aiX), aiX);
+  EXPECT_TRUE(loaded.ExtChecks());
+  EXPECT_EQ(loaded.ExtInputs(), inputs);
+
+  // Off: the switch says so, the inputs stay for the next time it is turned on.
+  loaded.SetExtChecks(false);
+  loaded.SetExtInputs(TExtCheckInputs{});
+  loaded.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Attribute(aiX, "ExtChecks"), "0");
+  EXPECT_EQ(Attribute(aiX, "SupportSpan"), "1234.5");
+  TAxisForm again;
+  again.LoadConfig(Axis(aiX), aiX);
+  EXPECT_FALSE(again.ExtChecks());
+  EXPECT_EQ(again.ExtInputs(), inputs);
+}
+
+TEST_F(AxisFormTransfer, UnreadableExtendedCheckAttributesTakeTheirDefaultsAndAreListed) {
+  const pugi::xml_node node = Axis(aiY).XmlNode();
+  TXmlDocument::SetAttribute(node, "ExtChecks", "1");
+  TXmlDocument::SetAttribute(node, "Friction", "0,02");
+  TXmlDocument::SetAttribute(node, "MoveAccel", " 0.8 ");
+  TXmlDocument::SetAttribute(node, "PeakTorqueRatio", "9");  // readable, though not valid: the check says so
+  TUnreadValues unread;
+  FForm.LoadConfig(Axis(aiY), aiY, &unread);
+  EXPECT_TRUE(FForm.ExtChecks());
+  EXPECT_EQ(FForm.ExtInputs().Friction, 0.01);
+  EXPECT_EQ(FForm.ExtInputs().MoveAccel, 0.8);
+  EXPECT_EQ(FForm.ExtInputs().PeakTorqueRatio, 9);
+  ASSERT_EQ(unread.size(), 1U);
+  EXPECT_EQ(unread[0].Attribute, "Friction");
+  EXPECT_EQ(unread[0].Text, "0,02");
+  EXPECT_EQ(unread[0].UsedText, ".01") << "in the document's number form";
+}
+
+}  // namespace

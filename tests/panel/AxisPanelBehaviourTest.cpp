@@ -3,6 +3,10 @@
 // house-series motor data.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +17,7 @@
 
 #include "PanelSetup.h"
 #include "QtPrinters.h"
+#include "TXmlDocument.h"
 #include "frmAxisMechParams.h"
 
 namespace {
@@ -396,3 +401,51 @@ TEST_F(AxisPanelBehaviour, RefreshBeforeAnyLoadIsHarmless) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Extended-check dialog
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Answers the extended-check dialog once it is open: sets the field of AAttribute to AValue, ticks
+// the switch and presses OK (or Cancel).
+void AnswerExtChecksDialog(const char* AAttribute, double AValue, bool AAccept, QStringList* AFieldsSeen) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    for (const TNumericField* field : dialog->findChildren<TNumericField*>())
+      *AFieldsSeen << field->objectName();
+    if (auto* field =
+            dialog->findChild<TNumericField*>(QStringLiteral("ce") + QString::fromLatin1(AAttribute))) {
+      field->EnterValue(AValue);
+    }
+    dialog->findChild<QCheckBox*>(QStringLiteral("cbExtChecks"))->setChecked(true);
+    if (AAccept) {
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+}
+
+}  // namespace
+
+TEST_F(AxisPanelBehaviour, ExtendedCheckDialogShowsTheInputsOfTheTransmissionAndWritesOnOk) {
+  LoadWithTransMech(1, 1);  // rack and pinion
+  QStringList seen;
+  AnswerExtChecksDialog("RackForce", 2500, true, &seen);
+  FPanel.btnExtChecks->click();
+  EXPECT_TRUE(seen.contains(QStringLiteral("ceRackForce")));
+  EXPECT_FALSE(seen.contains(QStringLiteral("ceSupportSpan"))) << "no screw inputs on a rack";
+  EXPECT_TRUE(FPanel.Form().ExtChecks());
+  EXPECT_EQ(FPanel.Form().ExtInputs().RackForce, 2500);
+  const pugi::xml_node node = FGlobals.Axis(1).XmlNode();
+  EXPECT_EQ(TXmlDocument::AttributeByName(node, "RackForce"), "2500") << "OK writes the record's element";
+
+  seen.clear();
+  AnswerExtChecksDialog("RackForce", 100, false, &seen);
+  FPanel.btnExtChecks->click();
+  EXPECT_FALSE(seen.isEmpty());
+  EXPECT_EQ(FPanel.Form().ExtInputs().RackForce, 2500) << "cancel changes nothing";
+}

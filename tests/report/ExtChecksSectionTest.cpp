@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <algorithm>
 
 #include "AxisExtChecks.h"
 #include "CalcTestSupport.h"
@@ -163,4 +164,29 @@ TEST_F(ExtChecksSectionTest, NumbersFollowTheLocale) {
   QLocale::setDefault(saved);
   EXPECT_EQ(Line(1).Text, " 丝杆临界转速: 1718,0 RPM, 速度上限: 34,361 m/min");
   EXPECT_EQ(Line(9).Text, " 每转反馈计数: 20000, 编码器分辨率: 131072");
+}
+
+// The run writes the section right after the drive parameters when the form asks for it, and
+// nothing of it otherwise.
+TEST_F(ExtChecksSectionTest, TheRunWritesTheSectionAfterTheDriveParameters) {
+  SetScrewExample();
+  FAxis.MotorType = mbYaskawa;
+  Run();
+  const std::vector<TLine> without = Lines();
+  const std::vector<TMsg> messagesWithout = Messages();
+  EXPECT_EQ(std::count(without.begin(), without.end(), GreenBold(" X轴 扩展校核:")), 0);
+
+  FForm.SetExtChecks(true);
+  FReport.Clear();
+  FErrors.Clear();
+  Run();
+  const std::vector<TLine> with = Lines();
+  const int heading = static_cast<int>(without.size()) - 1;  // where the last, empty line stood
+  ASSERT_GT(static_cast<int>(with.size()), heading);
+  EXPECT_TRUE(std::equal(without.begin(), without.end() - 1, with.begin())) << "the sections before stay";
+  EXPECT_EQ(with[static_cast<std::size_t>(heading)], GreenBold(" X轴 扩展校核:"));
+  const std::vector<TMsg> messages = Messages();
+  ASSERT_GT(messages.size(), messagesWithout.size());
+  EXPECT_TRUE(std::equal(messagesWithout.begin(), messagesWithout.end(), messages.begin()));
+  EXPECT_EQ(messages[messagesWithout.size()].Row, heading + 1) << "the critical-speed warning names its line";
 }
