@@ -1,6 +1,7 @@
 #include "ServoCalc.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -34,6 +36,8 @@ namespace {
 const QString kConfigFilter = QStringLiteral("参数配置文件 (*.xml)");
 const QString kExportFilter = QStringLiteral("计算结果文件 (*.rtf);;PDF文件 (*.pdf)");
 const QString kDefaultConfig = QStringLiteral("default.xml");
+constexpr QSize kDesignSize(747, 604);
+constexpr QPoint kDesignPosition(540, 291);
 
 // The platform's standard keys of a command plus the usual desktop key, each once.
 QList<QKeySequence> ShortcutKeys(QKeySequence::StandardKey key, const QKeySequence& fallback) {
@@ -59,7 +63,7 @@ TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
   BuildToolbar();
   BuildTabs();
   BuildStatusBar();
-  setFixedSize(747, 604);
+  setFixedSize(kDesignSize);
   PlaceOnScreen();
   FormCreate();
 }
@@ -73,19 +77,31 @@ TfrmServoCalc::~TfrmServoCalc() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-// The design position (540, 291), moved into the screen when the screen is too small for it.
+// The design position (540, 291), moved into the screen when the screen is too small for it; on a
+// screen lower (or narrower) than the window with its frame, the window gives up height (the message
+// lists get shorter) so that all of it, status bar included, stays visible.
 void TfrmServoCalc::PlaceOnScreen() {
-  QRect place(QPoint(540, 291), size());
-  if (const QScreen* s = screen()) {
-    const QRect free = s->availableGeometry();
-    if (!free.contains(place)) {
-      place.moveRight(std::min(place.right(), free.right()));
-      place.moveBottom(std::min(place.bottom(), free.bottom()));
-      place.moveLeft(std::max(place.left(), free.left()));
-      place.moveTop(std::max(place.top(), free.top()));
-    }
+  const QScreen* s = screen();
+  if (s == nullptr) {
+    move(kDesignPosition);
+    return;
   }
-  move(place.topLeft());
+  // The frame is not known before the window is shown: the style's title bar and frame widths
+  // stand in for it.
+  const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const QSize frame(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+  // One border's width of slack on the right and at the bottom: frames are not all drawn alike.
+  const QRect free = s->availableGeometry().adjusted(0, 0, -border, -border);
+  setFixedSize(std::min(kDesignSize.width(), free.width() - frame.width()),
+               std::min(kDesignSize.height(), free.height() - frame.height()));
+  QRect place(kDesignPosition, size() + frame);
+  if (!free.contains(place)) {
+    place.moveRight(std::min(place.right(), free.right()));
+    place.moveBottom(std::min(place.bottom(), free.bottom()));
+    place.moveLeft(std::max(place.left(), free.left()));
+    place.moveTop(std::max(place.top(), free.top()));
+  }
+  move(place.topLeft());  // the position of the frame
 }
 
 void TfrmServoCalc::BuildToolbar() {
@@ -129,6 +145,11 @@ void TfrmServoCalc::BuildToolbar() {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setFixedWidth(b.width);
+    // The tooltip names the shortcut: "打开 (Ctrl+O)".
+    button->setToolTip(
+        b.fallback.isEmpty()
+            ? button->text()
+            : QStringLiteral("%1 (%2)").arg(button->text(), b.fallback.toString(QKeySequence::NativeText)));
     tbMain->addWidget(button);
     connect(button, &QToolButton::clicked, this, b.handler);
     for (const QKeySequence& keys : ShortcutKeys(b.key, b.fallback)) {
@@ -174,12 +195,20 @@ void TfrmServoCalc::BuildTabs() {
 
   // A floating-point fault of a calculate click is shown in the window's message box.
   for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
-    panel->SetMessageHandler([this](const QString& text) { ShowMessage(text); });
+    panel->SetMessageHandler([this](const QString& text) { ShowMessage(text, TMessageKind::Error); });
   }
 
   // The X panel's calculate button goes through the window's forwarder; Y and B keep their own wiring.
   frmAxisParam1->btnCalc->disconnect(frmAxisParam1);
   connect(frmAxisParam1->btnCalc, &QPushButton::clicked, this, &TfrmServoCalc::frmAxisParam1btnCalcClick);
+  // Enter on a focused 开始计算 calculates; F5 calculates the visible axis from anywhere in the window.
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB})
+    panel->btnCalc->setAutoDefault(true);
+  auto* calculate = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  calculate->setObjectName("scCalculate");
+  connect(calculate, &QShortcut::activated, this, [this] {
+    if (auto* panel = qobject_cast<TfrmAxisParam*>(pcCalcTools->currentWidget())) panel->btnCalc->click();
+  });
 
   mmPrint = new QTextEdit(this);
   mmPrint->setObjectName("mmPrint");
@@ -240,10 +269,22 @@ void TfrmServoCalc::FormCreate() {
     panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
   }
   FMechConfig->SetMessageHandler(
-      [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); });
-  FMechConfig->LoadConfig();
+      [this](const std::string& text) { ShowMessage(QString::fromStdString(text), TMessageKind::Warning); });
+  // A file that cannot be read leaves the defaults; Save then asks for a name, so the file is never
+  // replaced unless the user picks it again.
+  if (QFileInfo::exists(FFileName)) FUndefined = !ReadConfiguration(FFileName);
 
   LoadConfig();
+}
+
+bool TfrmServoCalc::ReadConfiguration(const QString& path) {
+  try {
+    FMechConfig->ReadFromFile(path.toStdString());
+    return true;
+  } catch (const EConfigReadError& failure) {
+    ShowMessage(QString::fromStdString(failure.what()), TMessageKind::Warning);
+    return false;
+  }
 }
 
 QString TfrmServoCalc::GetVersionText() {
@@ -265,20 +306,67 @@ void TfrmServoCalc::SetTitleForFile(const QString& path) {
   setWindowTitle(path + MainTitle);
 }
 
-void TfrmServoCalc::ShowMessage(const QString& text) {
-  FDialogs->ShowMessage(this, text);
+void TfrmServoCalc::ShowMessage(const QString& text, TMessageKind kind) {
+  FDialogs->ShowMessage(this, text, kind);
+}
+
+QString TfrmServoCalc::StartFolder() const {
+  return QFileInfo(FFileName).absolutePath();
 }
 
 void TfrmServoCalc::LoadConfig() {
-  frmAxisParam1->LoadConfig(1);
-  frmAxisParam2->LoadConfig(2);
-  frmAxisParamB->LoadConfig(5);
+  frmAxisParam1->LoadConfig(aiX);
+  frmAxisParam2->LoadConfig(aiY);
+  frmAxisParamB->LoadConfig(aiB);
+  KeepFormsAsSaved();
 }
 
 void TfrmServoCalc::SaveConfig() {
   frmAxisParam1->SaveConfig();
   frmAxisParam2->SaveConfig();
   frmAxisParamB->SaveConfig();
+}
+
+void TfrmServoCalc::CommitEdits() {
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->CommitEdit();
+}
+
+void TfrmServoCalc::KeepFormsAsSaved() {
+  FSavedForms = {frmAxisParam1->Form(), frmAxisParam2->Form(), frmAxisParamB->Form()};
+}
+
+bool TfrmServoCalc::Modified() {
+  CommitEdits();
+  const std::array<const TAxisForm*, 3> forms = {&frmAxisParam1->Form(), &frmAxisParam2->Form(),
+                                                 &frmAxisParamB->Form()};
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (!(*forms[i] == FSavedForms[i])) return true;
+  }
+  return false;
+}
+
+void TfrmServoCalc::closeEvent(QCloseEvent* event) {
+  if (!Modified()) {
+    event->accept();
+    return;
+  }
+  switch (FDialogs->AskSaveChanges(this)) {
+    case TSaveChoice::Save:
+      btnSaveParamsClick();
+      // Closes only when the parameters were written (a cancelled or failed save keeps the window).
+      if (Modified()) {
+        event->ignore();
+      } else {
+        event->accept();
+      }
+      break;
+    case TSaveChoice::Discard:
+      event->accept();
+      break;
+    case TSaveChoice::Cancel:
+      event->ignore();
+      break;
+  }
 }
 
 void TfrmServoCalc::frmAxisParam1btnCalcClick() {
@@ -289,11 +377,13 @@ void TfrmServoCalc::frmAxisParam1btnCalcClick() {
 // File commands
 
 void TfrmServoCalc::btnImportParamsClick() {
-  const QString path = FDialogs->OpenFileName(this, kConfigFilter);
+  CommitEdits();
+  const QString path = FDialogs->OpenFileName(this, kConfigFilter, StartFolder());
   if (path.isEmpty()) return;
-  FUndefined = false;
+  // After a failed read the defaults stand in the window under the file's name; Save asks for a
+  // name, so neither this file nor the one opened before is ever overwritten with them.
+  FUndefined = !ReadConfiguration(path);
   FFileName = path;
-  FMechConfig->LoadFromFile(path.toStdString());
   SetTitleForFile(path);
   LoadConfig();
   frmAxisParam1->mmAllResults->clear();
@@ -311,26 +401,30 @@ bool TfrmServoCalc::SaveConfigurationTo(const QString& path, bool rebind) {
     }
     return true;
   } catch (const ESaveError& e) {
-    ShowMessage(QString::fromStdString(e.what()));
+    ShowMessage(QString::fromStdString(e.what()), TMessageKind::Warning);
     return false;
   }
 }
 
 void TfrmServoCalc::btnSaveParamsClick() {
+  CommitEdits();
   if (FUndefined) {
     btnSaveAsParamsClick();
     return;
   }
   SaveConfig();
   if (!SaveConfigurationTo(FFileName, false)) return;
+  KeepFormsAsSaved();
   if (FRememberFile) WriteLastConfigPath(FFileName);
 }
 
 void TfrmServoCalc::btnSaveAsParamsClick() {
-  const QString path = FDialogs->SaveFileName(this, kConfigFilter, QStringLiteral("xml"));
+  CommitEdits();
+  const QString path = FDialogs->SaveFileName(this, kConfigFilter, StartFolder(), nullptr);
   if (path.isEmpty()) return;
   SaveConfig();
   if (!SaveConfigurationTo(path, true)) return;
+  KeepFormsAsSaved();
   FUndefined = false;
   FFileName = path;
   SetTitleForFile(path);
@@ -366,31 +460,37 @@ void TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY) {
 }
 
 void TfrmServoCalc::btnExportParamsClick() {
-  const QString path = FDialogs->SaveFileName(this, kExportFilter, QStringLiteral("rtf"));
+  CommitEdits();
+  QString fileType;
+  const QString path = FDialogs->SaveFileName(this, kExportFilter, StartFolder(), &fileType);
   if (path.isEmpty()) return;
-  const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+  // The chosen file type decides the format (and the extension the dialog added).
+  const bool pdf = SuffixOfFilter(fileType).compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
   try {
     if (pdf) {
       ExportPdf(path, true, true);
     } else {
       ExportRtf(path, true, true);
     }
+  } catch (const EFloatError& fault) {
+    ShowMessage(QString::fromStdString(fault.what()), TMessageKind::Error);
   } catch (const EServoError& failure) {
-    ShowMessage(QString::fromStdString(failure.what()));
+    ShowMessage(QString::fromStdString(failure.what()), TMessageKind::Warning);
   }
 }
 
 void TfrmServoCalc::btnPrintClick() {
+  CommitEdits();
   try {
     ComposeReport(true, true);
   } catch (const EFloatError& fault) {
-    ShowMessage(QString::fromStdString(fault.what()));
+    ShowMessage(QString::fromStdString(fault.what()), TMessageKind::Error);
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!FDialogs->PrinterSetup(this, printer)) return;
   printer.setDocName(QString::fromUtf8(kPrintJobTitle));
   if (!PrintReport(*mmPrint->document(), printer, kPrintPageRect)) {
-    ShowMessage(QStringLiteral("无法启动打印。"));
+    ShowMessage(QStringLiteral("无法启动打印。"), TMessageKind::Warning);
   }
 }

@@ -2,9 +2,11 @@
 // The main window: three axis tabs, the file commands, export and print, the last-file memory.
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
+#include "TAxisForm.h"
 #include "TServoDialogs.h"
 
 class QLabel;
@@ -46,6 +48,10 @@ class TfrmServoCalc final : public QMainWindow {
   // The three panels in axis order X, Y, B.
   void LoadConfig();
   void SaveConfig();
+  // Ends the edit of a focused field, as leaving it would; every command does this first.
+  void CommitEdits();
+  // Whether a panel value differs from what was last loaded or saved.
+  bool Modified();
 
   // The remembered configuration file of the current user.
   static QString ReadLastConfigPath();
@@ -86,13 +92,25 @@ class TfrmServoCalc final : public QMainWindow {
   // export font size; EFloatError when a floating-point fault stops it.
   void ComposeReport(bool withX, bool withY);
   bool SaveConfigurationTo(const QString& path, bool rebind);
-  void ShowMessage(const QString& text);
+  // Reads the configuration file; false after showing the notice of a file that cannot be read.
+  bool ReadConfiguration(const QString& path);
+  void KeepFormsAsSaved();
+  // The folder of the current configuration file, where the file dialogs start.
+  QString StartFolder() const;
+  void ShowMessage(const QString& text, TMessageKind kind);
 
+ protected:
+  // Asks "参数已修改，是否保存？" when a panel value changed since the last load or save.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
   std::unique_ptr<TServoDialogs> FDialogs;
   std::optional<QString> FStartFile;
   bool FRememberFile = true;
   std::unique_ptr<TNCErrorList> FErrorList;
   std::unique_ptr<TQRX5060MechConfig> FMechConfig;
+  // The file's content could not be read: Save asks for a name (Save As) instead of writing it.
   bool FUndefined = false;
   QString FFileName;
+  std::array<TAxisForm, 3> FSavedForms;  // the panels' forms as last loaded or saved
 };

@@ -13,6 +13,13 @@ class ESaveError final : public EServoError {
   explicit ESaveError(const std::string& description) : EServoError(description) {}
 };
 
+class QFileDevice;
+
+// The reason of a file's last failure in Chinese where it is a common one (no permission, no such
+// folder or file, disk full, read-only file system, a folder where a file was expected); the
+// platform's own text otherwise.
+std::string FileErrorText(const QFileDevice& AFile);
+
 // Replaces AFilename (UTF-8) by ABytes atomically. A target that exists and is not a regular file
 // (a device such as /dev/null, a pipe) is written in place as a stream, never renamed over; a folder
 // is refused. Throws ESaveError naming the file and the step that failed.

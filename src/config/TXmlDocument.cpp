@@ -452,11 +452,11 @@ void TXmlDocument::LoadFromFile(const std::string& AFilename) {
   }
   QFile File(QString::fromStdString(AFilename));
   if (!File.open(QIODevice::ReadOnly)) {
-    throw EXmlLoadError("无法打开文件" + Quoted(AFilename) + "（" + File.errorString().toStdString() + "）");
+    throw EXmlLoadError("无法打开文件" + Quoted(AFilename) + "（" + FileErrorText(File) + "）");
   }
   const QByteArray Data = File.readAll();
   if (File.error() != QFileDevice::NoError) {
-    throw EXmlLoadError("读取文件" + Quoted(AFilename) + "出错（" + File.errorString().toStdString() + "）");
+    throw EXmlLoadError("读取文件" + Quoted(AFilename) + "出错（" + FileErrorText(File) + "）");
   }
   LoadFromBytes(std::string_view(Data.constData(), static_cast<std::size_t>(Data.size())), AFilename);
 }

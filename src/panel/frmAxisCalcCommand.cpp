@@ -158,8 +158,8 @@ void TfrmAxisParam::btnCalcClick() {
     qWarning("calculate command on an axis panel without its axis record or message list");
     return;
   }
-  FocusNextAfterLoadMass();
   CommitEdit();
+  FocusNextAfterLoadMass();
   try {
     CalculateAxis(FMech, AxisRecord(), FForm, *FReport, *FErrors);
   } catch (const EFloatError& fault) {

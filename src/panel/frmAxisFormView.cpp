@@ -95,8 +95,10 @@ void TfrmAxisParam::SaveConfig() {
 }
 
 void TfrmAxisParam::CommitEdit() {
+  // The field that has (or last had) the focus in this panel: entering its text again changes
+  // nothing when its edit has ended already.
   auto* field = qobject_cast<TNumericField*>(focusWidget());
-  if (field != nullptr && field->hasFocus() && isAncestorOf(field)) field->EnterValue(field->Value());
+  if (field != nullptr && isAncestorOf(field)) field->EnterValue(field->Value());
 }
 
 // ---------------------------------------------------------------------------------------------

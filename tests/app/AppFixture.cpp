@@ -1,9 +1,27 @@
 #include "AppFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
+
+QString TScriptedDialogs::SaveFileName(QWidget*, const QString& filter, const QString& startDir,
+                                       QString* selectedFilter) {
+  SaveFilters << filter;
+  StartFolders << startDir;
+  const QStringList types = filter.split(QStringLiteral(";;"));
+  QString chosen = FileTypeAnswer;
+  if (chosen.isEmpty()) {
+    const QString suffix = QFileInfo(SaveAnswer).suffix();
+    for (const QString& type : types) {
+      if (!suffix.isEmpty() && SuffixOfFilter(type).compare(suffix, Qt::CaseInsensitive) == 0) chosen = type;
+    }
+    if (chosen.isEmpty()) chosen = types.value(0);
+  }
+  if (selectedFilter != nullptr) *selectedFilter = chosen;
+  return SaveAnswer;
+}
 
 bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer) {
   ++PrinterDialogs;

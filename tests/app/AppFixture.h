@@ -17,23 +17,35 @@ class TScriptedDialogs final : public TServoDialogs {
  public:
   QString OpenAnswer;
   QString SaveAnswer;
+  QString
+      FileTypeAnswer;  // the chosen file type; empty: the type whose extension the answer has, else the first
   bool PrinterAnswer = false;
   QString PrinterOutput;  // PDF file the "printer" writes to when confirmed
+  TSaveChoice SaveChangesAnswer = TSaveChoice::Discard;
   QStringList Messages;
+  QList<TMessageKind> MessageKinds;
   QStringList SaveFilters;
+  QStringList StartFolders;  // where each file dialog started
   int PrinterDialogs = 0;
   int OpenDialogs = 0;
+  int SaveChangesQuestions = 0;
 
-  QString OpenFileName(QWidget*, const QString&) override {
+  QString OpenFileName(QWidget*, const QString&, const QString& startDir) override {
     ++OpenDialogs;
+    StartFolders << startDir;
     return OpenAnswer;
   }
-  QString SaveFileName(QWidget*, const QString& filter, const QString&) override {
-    SaveFilters << filter;
-    return SaveAnswer;
-  }
+  QString SaveFileName(QWidget*, const QString& filter, const QString& startDir,
+                       QString* selectedFilter) override;
   bool PrinterSetup(QWidget*, QPrinter& printer) override;
-  void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+  void ShowMessage(QWidget*, const QString& text, TMessageKind kind) override {
+    Messages << text;
+    MessageKinds << kind;
+  }
+  TSaveChoice AskSaveChanges(QWidget*) override {
+    ++SaveChangesQuestions;
+    return SaveChangesAnswer;
+  }
 };
 
 class AppTest : public ::testing::Test {
