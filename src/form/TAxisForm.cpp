@@ -293,7 +293,7 @@ double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double 
 
 void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread) {
   FAxisIdx = AAxisIdx;
-  if (const std::string_view letter = AxisLetter(AAxisIdx); !letter.empty()) FAxisLabel = letter;
+  if (const std::string_view letter = AxisLetter(AAxisIdx); !letter.empty()) FAxisLabel = std::string(letter);
   LoadFields(AAxis);
   LoadPulseEquivalent(AAxis, AUnread);
   LoadExtChecks(AAxis, AUnread);

@@ -1,0 +1,182 @@
+// The headless command under bad targets and odd files: it never reports a failed write as success,
+// never replaces what is not its output, and names what it could not read.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "AppFixture.h"
+#include "ServoCalcCommand.h"
+
+namespace {
+
+struct TRun {
+  int Status = -1;
+  QByteArray Out;
+  QString Err;
+};
+
+TRun RunCommandLine(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(SERVOCALC_PATH), args);
+  TRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Out = process.readAllStandardOutput();
+  run.Err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+bool RunShell(const QString& command) {
+  return QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}) == 0;
+}
+
+const QByteArray kConfig =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<VardokConfiguration>\r\n"
+    "\t<Axis1 TransMech=\"0\" MotorType=\"1\"/>\r\n</VardokConfiguration>\r\n";
+
+}  // namespace
+
+TEST_F(AppTest, CommandRefusesTargetsItMustNotReplace) {
+  const QString config = Path("cfg.xml");
+  WriteFile(config, kConfig);
+  WriteFile(Path("previous.json"), "previous report");
+  ASSERT_TRUE(QFile::link(config, Path("link.xml")));
+  struct Case {
+    const char* Name;
+    QStringList Args;
+    QString Kept;  // a file that must stay as it was
+    QByteArray KeptBytes;
+  };
+  const Case cases[] = {
+      {"the configuration itself", {"report", config, "--output", config}, config, kConfig},
+      {"the configuration through a link", {"report", config, "--output", Path("link.xml")}, config, kConfig},
+      {"the configuration through another path",
+       {"report", config, "--output", Path("./cfg.xml")},
+       config,
+       kConfig},
+      {"resave onto the configuration", {"resave", config, Path("link.xml")}, config, kConfig},
+      {"a missing folder", {"report", config, "--output", Path("missing/out.json")}, config, kConfig},
+      {"a folder", {"report", config, "--output", Path("")}, config, kConfig},
+  };
+  for (const Case& c : cases) {
+    const TRun run = RunCommandLine(c.Args);
+    EXPECT_EQ(run.Status, kExitUsage) << c.Name;
+    EXPECT_FALSE(run.Err.isEmpty()) << c.Name;
+    EXPECT_EQ(ReadFile(c.Kept).toUtf8(), c.KeptBytes) << c.Name;
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("missing")));
+  EXPECT_EQ(ReadFile(Path("previous.json")), QStringLiteral("previous report"));
+}
+
+TEST_F(AppTest, CommandWritesDevicesAndPipesAsStreams) {
+  const QString config = Path("cfg.xml");
+  WriteFile(config, kConfig);
+  const TRun toNull = RunCommandLine({"report", config, "--output", QStringLiteral("/dev/null")});
+  EXPECT_EQ(toNull.Status, kExitDone) << toNull.Err.toStdString();
+  EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile()) << "the device is still a device";
+
+  if (!RunShell(QStringLiteral("mkfifo '%1'").arg(Path("pipe")))) GTEST_SKIP() << "no mkfifo here";
+  QProcess reader;
+  reader.start(QStringLiteral("cat"), {Path("pipe")});
+  ASSERT_TRUE(reader.waitForStarted());
+  const TRun toPipe = RunCommandLine({"report", config, "--format", "text", "--output", Path("pipe")});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  EXPECT_EQ(toPipe.Status, kExitDone) << toPipe.Err.toStdString();
+  EXPECT_TRUE(
+      QString::fromUtf8(reader.readAllStandardOutput()).contains(QStringLiteral("X轴 机械性能指标:")));
+  EXPECT_FALSE(QFileInfo(Path("pipe")).isFile()) << "the pipe is still a pipe";
+}
+
+TEST_F(AppTest, CommandReportsAFullDiskAndKeepsThePreviousFile) {
+  const QString config = Path("cfg.xml");
+  WriteFile(config, kConfig);
+  // Standard output that cannot take the report.
+  if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+    EXPECT_TRUE(RunShell(QStringLiteral("'%1' report '%2' --format pdf > /dev/full; test $? -eq 2")
+                             .arg(QStringLiteral(SERVOCALC_PATH), config)));
+    EXPECT_TRUE(RunShell(
+        QStringLiteral("'%1' --help > /dev/full; test $? -eq 2").arg(QStringLiteral(SERVOCALC_PATH))));
+  }
+  // A small file system that fills up: only as root, where mounting a tmpfs is allowed.
+  const QString mount = Path("small");
+  QDir().mkpath(mount);
+  if (!RunShell(QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1' 2>/dev/null").arg(mount))) {
+    GTEST_SKIP() << "mounting a small file system needs root: the full-disk case is not run here";
+  }
+  const QString target = mount + QStringLiteral("/report.json");
+  WriteFile(target, "previous");
+  RunShell(QStringLiteral("head -c 60000 /dev/zero > '%1/filler'").arg(mount));
+  for (const char* format : {"json", "text", "rtf", "pdf"}) {
+    const TRun run = RunCommandLine({"report", config, "--format", format, "--output", target});
+    EXPECT_EQ(run.Status, kExitUsage) << format;
+    EXPECT_EQ(ReadFile(target), QStringLiteral("previous")) << format;
+  }
+  RunShell(QStringLiteral("umount '%1'").arg(mount));
+}
+
+TEST_F(AppTest, CommandUsageErrorsNameTheArgument) {
+  const QString config = Path("cfg.xml");
+  WriteFile(config, kConfig);
+  struct Case {
+    QStringList Args;
+    const char* Named;
+  };
+  const Case cases[] = {
+      {{"report", config, "--output", "--help"}, "--output"},
+      {{"report", config, "--axis"}, "--axis"},
+      {{"report", config, "--axis", "B", "--format", "rtf"}, "--axis B"},
+      {{"report", config, "--axis", "Z"}, "Z"},
+      {{"report", config, "--format", "xml"}, "xml"},
+      {{"report", config, "--fail-on", "note"}, "note"},
+      {{"report", config, "--frobnicate"}, "--frobnicate"},
+      {{"report", config, "other.xml"}, "other.xml"},
+      {{"resave", config}, "resave"},
+  };
+  for (const Case& c : cases) {
+    const TRun run = RunCommandLine(c.Args);
+    EXPECT_EQ(run.Status, kExitUsage) << c.Named;
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Named))) << c.Named << ": " << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty()) << c.Named;
+  }
+  const TRun version = RunCommandLine({"--version"});
+  EXPECT_EQ(version.Status, kExitDone);
+  EXPECT_EQ(
+      QString::fromUtf8(version.Out),
+      QStringLiteral("servocalc 1.0.%1.%2\n").arg(SERVO_TEST_VERSION_PATCH).arg(SERVO_TEST_VERSION_TWEAK));
+  const TRun text = RunCommandLine({"report", config, "--format", "text"});
+  EXPECT_TRUE(text.Out.endsWith('\n'));
+}
+
+TEST_F(AppTest, CommandNamesTheValuesItCouldNotRead) {
+  struct Case {
+    const char* Text;
+    bool Unread;
+  };
+  const Case cases[] = {{"55 ", false},  {" 55", false}, {"+55", false}, {"1,5", true}, {"nan", true},
+                        {"1e999", true}, {"0x1A", true}, {"", true},     {"5 5", true}};
+  for (const Case& c : cases) {
+    const QString config = Path("odd.xml");
+    WriteFile(config, QByteArray("<VardokConfiguration><Axis2 LoadMass=\"") + c.Text +
+                          "\" TransMech=\"2147483648\"/></VardokConfiguration>");
+    const TRun run = RunCommandLine({"report", config, "--axis", "Y"});
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Axis2 的属性 TransMech=\"2147483648\"")))
+        << run.Err.toStdString();
+    EXPECT_EQ(run.Err.contains(QStringLiteral("属性 LoadMass=")), c.Unread)
+        << c.Text << run.Err.toStdString();
+    const TRun strict = RunCommandLine({"report", config, "--strict", "--output", Path("strict.json")});
+    EXPECT_EQ(strict.Status, kExitUsage);
+    EXPECT_FALSE(QFileInfo::exists(Path("strict.json")));
+  }
+}
+
+TEST_F(AppTest, CommandCountsAnUnsupportedTransmissionAsAnError) {
+  const QString config = Path("cfg.xml");
+  WriteFile(config, "<VardokConfiguration><Axis1 TransMech=\"2\"/></VardokConfiguration>");
+  const TRun run =
+      RunCommandLine({"report", config, "--axis", "X", "--fail-on", "error", "--format", "text"});
+  // The list has no item 2: the panel shows none and saves -1, which the analysis does not support.
+  EXPECT_TRUE(QString::fromUtf8(run.Out).contains(QStringLiteral("不支持的机械结构: -1")));
+  EXPECT_EQ(run.Status, kExitFailOn);
+}
