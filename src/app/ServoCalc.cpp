@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "ReportExport.h"
 #include "ReportPrint.h"
@@ -30,6 +33,14 @@
 #include "uMechConfig.h"
 
 QString MainTitle;
+
+bool InstallChineseQtTexts(QTranslator& translator) {
+  if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  return QCoreApplication::installTranslator(&translator);
+}
 
 namespace {
 

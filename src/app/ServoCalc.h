@@ -19,6 +19,12 @@ class TfrmAxisParam;
 class TNCErrorList;
 class TQRX5060MechConfig;
 
+class QTranslator;
+
+// Loads Qt's own Chinese texts (standard dialogs, OK/Cancel) into translator and installs it; false
+// when the translation files are not installed (Debian: qt6-translations-l10n).
+bool InstallChineseQtTexts(QTranslator& translator);
+
 // Title of the window, built once at start-up: " 栎澜 - 伺服参数计算工具 V" and the version text.
 extern QString MainTitle;
 

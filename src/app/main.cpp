@@ -1,7 +1,5 @@
 // Entry of the window program.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include "ServoCalc.h"
@@ -11,10 +9,7 @@ int main(int argc, char** argv) {
   // Every text of the tool is Chinese: so are Qt's own dialogs and buttons (open, save, print, OK,
   // Cancel), whatever the system's language.
   QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  InstallChineseQtTexts(qtTexts);
   TfrmServoCalc window;
   window.show();
   return app.exec();

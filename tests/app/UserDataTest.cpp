@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "AppFixture.h"
 #include "frmAxisMechParams.h"
@@ -192,4 +193,14 @@ TEST_F(AppTest, TheWholeWindowFitsTheScreen) {
   EXPECT_TRUE(screen.contains(w->geometry()));
   EXPECT_TRUE(w->statusBar()->isVisible());
   EXPECT_LE(w->statusBar()->geometry().bottom(), w->height());
+}
+
+TEST_F(AppTest, QtsOwnDialogTextsAreChinese) {
+  QTranslator texts;
+  ASSERT_TRUE(InstallChineseQtTexts(texts))
+      << "qt6-translations-l10n is installed by scripts/install-deps.sh";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("打开"));
+  QCoreApplication::removeTranslator(&texts);
 }

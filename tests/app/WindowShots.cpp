@@ -53,5 +53,20 @@ int main(int argc, char** argv) {
     written = window.grab().save(path);
     std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
   }
+  // The extended-check dialog of the X axis (ball screw inputs), grabbed while it is open.
+  if (written) {
+    tabs->setCurrentIndex(0);
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("frmAxisParam1"));
+    auto* open = panel->findChild<QPushButton*>(QStringLiteral("btnExtChecks"));
+    const QString path = out.filePath(QStringLiteral("extchecks-dialog.png"));
+    QTimer::singleShot(500, [&] {
+      if (auto* dialog = QApplication::activeModalWidget()) {
+        written = dialog->grab().save(path);
+        dialog->close();
+      }
+    });
+    open->click();
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
+  }
   return written ? 0 : 1;
 }
