@@ -15,8 +15,9 @@
 // otherwise). For the rotary axis it works out the pipe inertia and sets the record's RotInertia
 // (computed, or taken from the form's ceRotInertia when the inertia is known); on the rotary form
 // (axis index 5) it writes the worked-out chuck mass and inertia back into cbRotMass and ceRotInertia.
-// Throws EFloatError for a zero reduction divisor or an unknown chuck material; it checks these
-// before it writes anything, so after a fault record and form are as they were.
+// Throws EFloatError for a pulse count of 0 in the form (edtPulse; "浮点数除以零"), a zero reduction
+// divisor or an unknown chuck material ("卡盘材料编号无效"); it checks these before it writes
+// anything, so after a fault record and form are as they were.
 std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form);
 
 // The mechanical performance section: heading, inertia ratio, speeds, acceleration and pulse
