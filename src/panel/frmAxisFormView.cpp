@@ -96,7 +96,7 @@ void TfrmAxisParam::SaveConfig() {
 
 void TfrmAxisParam::CommitEdit() {
   auto* field = qobject_cast<TNumericField*>(focusWidget());
-  if (field != nullptr && field->hasFocus() && isAncestorOf(field)) field->EnterValue(field->Value());
+  if (field != nullptr && field->hasFocus() && isAncestorOf(field)) field->EndEdit();
 }
 
 // ---------------------------------------------------------------------------------------------
