@@ -147,7 +147,7 @@ void TNumericField::OpenCalculator() {
   if (!isEnabled() || isReadOnly()) return;
   const QPointer<TNumericField> self(this);
   const QPointer<TCalculatorPopup> popup =
-      new TCalculatorPopup(FFormat.EditText(Value(), locale()), FIntegersOnly, locale(), this);
+      new TCalculatorPopup(FFormat.EditText(Value(), locale()), locale(), this);
   popup->PlaceBelow(this);
   const int result = popup->exec();
   // The pop-up is a child of the field: if the field went away while it was open, so did the pop-up.
@@ -189,8 +189,7 @@ bool TNumericField::AcceptsTypedText(const QString& AText) const {
   const QString minus = locale().negativeSign();
   return std::all_of(AText.begin(), AText.end(), [&](QChar ch) {
     if (ch >= u'0' && ch <= u'9') return true;
-    if (ch == u'-' || minus == ch) return true;
-    return !FIntegersOnly && point == ch;
+    return ch == u'-' || minus == ch || point == ch;
   });
 }
 

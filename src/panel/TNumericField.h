@@ -69,7 +69,8 @@ class TNumericField final : public QLineEdit {
   void ClearRange() { FCheckRange = false; }
 
   bool IntegersOnly() const { return FIntegersOnly; }
-  // A whole-numbers-only field does not take a typed decimal separator.
+  // A whole-numbers-only field takes a decimal separator like any other and rounds what the user
+  // enters to a whole number ("7.5" enters 8), as a value from a file is rounded by the format.
   void SetIntegersOnly(bool AIntegersOnly) { FIntegersOnly = AIntegersOnly; }
 
   QToolButton* CalculatorButton() const { return FButton; }
