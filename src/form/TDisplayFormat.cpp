@@ -99,24 +99,54 @@ QString TDisplayFormat::EditText(double AValue, const QLocale& ALocale) const {
   return rounded < 0.0 ? ALocale.negativeSign() + digits : digits;
 }
 
-bool TDisplayFormat::Parse(const QString& AText, const QLocale& ALocale, double& AValue) {
-  const QString text = AText.trimmed();
+TDisplayFormat::TReading TDisplayFormat::Parse(const QString& AText, const QLocale& ALocale, double& AValue) {
+  QString text = AText.trimmed();
+  if (text.isEmpty()) return TReading::Empty;
   const bool bracketed = text.size() >= 2 && text.startsWith(u'(') && text.endsWith(u')');
+  if (bracketed) text = text.mid(1, text.size() - 2);
+
   const QString point = ALocale.decimalPoint();
   const QString minus = ALocale.negativeSign();
+  const QString group = ALocale.groupSeparator();
+  const auto isDigit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+  const auto isPoint = [&](QChar ch) { return point == ch; };
+  const auto isMinus = [&](QChar ch) { return ch == u'-' || minus == ch; };
+
+  // The run of the number: first to last digit, with a decimal separator right beside either end.
+  qsizetype first = -1;
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!isDigit(text.at(i))) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return TReading::NoNumber;
+  if (first > 0 && isPoint(text.at(first - 1))) --first;
+  if (last + 1 < text.size() && isPoint(text.at(last + 1))) ++last;
+
+  bool negative = false;
+  bool seenPoint = false;
   QString number;
-  for (const QChar ch : text) {
-    if (ch >= u'0' && ch <= u'9') {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
+    if (i < first || i > last) {
+      // Text before or after the number: one minus sign before it, no separator, anything else.
+      if (isPoint(ch)) return TReading::NoNumber;
+      if (!isMinus(ch)) continue;
+      if (i > last || negative) return TReading::NoNumber;
+      negative = true;
+    } else if (isDigit(ch)) {
       number += ch;
-    } else if (ch == u'-' || minus == ch) {
-      number += u'-';
-    } else if (point == ch) {
+    } else if (isPoint(ch) && !seenPoint) {
+      seenPoint = true;
       number += u'.';
+    } else if (!(group == ch && !seenPoint)) {
+      return TReading::NoNumber;  // a second separator, a sign or other text between the digits
     }
   }
   bool ok = false;
   const double value = number.toDouble(&ok);
-  if (!ok) return false;
-  AValue = bracketed ? -value : value;
-  return true;
+  if (!ok) return TReading::NoNumber;
+  AValue = negative != bracketed ? -value : value;
+  return TReading::Number;
 }

@@ -23,10 +23,28 @@ class TDisplayFormat final {
   // The text offered for editing: the rounded number only, without grouping or literal text.
   QString EditText(double AValue, const QLocale& ALocale) const;
 
-  // Tolerant reading of a shown or typed text: every character other than the digits, the minus
-  // sign and the decimal separator is ignored, and a text enclosed in parentheses is negative.
-  // Returns false (and leaves AValue alone) for a text without a readable number.
-  static bool Parse(const QString& AText, const QLocale& ALocale, double& AValue);
+  // What a text reads as.
+  enum class TReading {
+    Number,    // one number, put into AValue
+    Empty,     // nothing but white space: the field takes its lower bound (TFieldRule::EmptyValue)
+    NoNumber,  // no number can be read: the field keeps the value it had
+  };
+
+  // Tolerant reading of a shown or typed text, in the separators of ALocale. The number is one run
+  // of digits, with group separators between them and at most one decimal separator, the run
+  // starting with a decimal separator right before its first digit (".5") or ending with one right
+  // after its last digit ("12."). Before the run may stand at most one minus sign; anything else
+  // before or after the run (units, spaces, "N*m", "°") is ignored, and a text enclosed in
+  // parentheses is negative: "12.5mm", "(1,234)", " -2.5 ", "9.5 N*m" are numbers.
+  //
+  // A text reads as no number (AValue is left alone) when
+  // - it has no digit at all ("mm", "-", ".", "()");
+  // - it has more than one decimal separator ("12..5", "1.2.3") or more than one minus sign;
+  // - a minus sign or a decimal separator stands anywhere but as said above ("1-2", "5-", "No. 5");
+  // - the digits are split by other characters into several numbers ("1a2", "1 234", "1e5",
+  //   "1a2b,3.4.5"), or a group separator follows the decimal separator ("1.2,5").
+  // A text of only white space is Empty.
+  static TReading Parse(const QString& AText, const QLocale& ALocale, double& AValue);
 
  private:
   struct TSection {

@@ -13,6 +13,9 @@ class EFloatError final : public EServoError {
 inline constexpr const char* kFloatDivByZero = "浮点数除以零";
 inline constexpr const char* kFloatInvalidOp = "无效的浮点运算";
 inline constexpr const char* kFloatOverflow = "浮点数上溢";
+// Not an arithmetic fault but one of the run all the same: a chuck material index with no row in the
+// density table (only 0 iron and 1 aluminium exist) stops the run as the faults above do.
+inline constexpr const char* kRotMaterialInvalid = "卡盘材料编号无效";
 
 // a / b; throws EFloatError for b == 0 (0/0 is an invalid operation) or a non-finite result.
 double FDiv(double a, double b);

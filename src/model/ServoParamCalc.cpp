@@ -147,7 +147,7 @@ double TGear::MEncNum() const {
 double TRot::RRotMass() const {
   if (RotMassKnown) return RotMass;
   // The material table has two rows; any other index has no density to read.
-  if (RotMaterial < 0 || RotMaterial > 1) throw EFloatError(kFloatInvalidOp);
+  if (RotMaterial < 0 || RotMaterial > 1) throw EFloatError(kRotMaterialInvalid);
   return FCheck((OuterRadius * OuterRadius - InnerRadius * InnerRadius) * kPi *
                 kMaterialDensity[RotMaterial] * RotWidth);
 }

@@ -25,7 +25,7 @@ int CountDigits(const QString& AText) {
 // TCalculatorEntry
 // ---------------------------------------------------------------------------------------------
 
-TCalculatorEntry::TCalculatorEntry(const QString& AStart, bool AIntegersOnly) : FIntegersOnly(AIntegersOnly) {
+TCalculatorEntry::TCalculatorEntry(const QString& AStart) {
   bool ok = false;
   AStart.toDouble(&ok);
   FText = ok ? AStart.trimmed() : QStringLiteral("0");
@@ -52,7 +52,6 @@ void TCalculatorEntry::Digit(int ADigit) {
 }
 
 void TCalculatorEntry::Point() {
-  if (FIntegersOnly) return;
   StartTyping();
   if (!FText.contains(u'.')) FText += u'.';
 }
@@ -87,18 +86,17 @@ double TCalculatorEntry::Value() const {
 // TCalculatorPopup
 // ---------------------------------------------------------------------------------------------
 
-TCalculatorPopup::TCalculatorPopup(const QString& AStart, bool AIntegersOnly, const QLocale& ALocale,
-                                   QWidget* AParent)
+TCalculatorPopup::TCalculatorPopup(const QString& AStart, const QLocale& ALocale, QWidget* AParent)
     : QDialog(AParent, Qt::Popup), FLocale(ALocale) {
   setObjectName(QStringLiteral("TCalculatorPopup"));
   QString start = AStart.trimmed();
   start.replace(ALocale.decimalPoint(), QStringLiteral("."));
   start.replace(ALocale.negativeSign(), QStringLiteral("-"));
-  FEntry = TCalculatorEntry(start, AIntegersOnly);
+  FEntry = TCalculatorEntry(start);
   QFont keyFont = font();
   keyFont.setPixelSize(kKeyFontPixels);
   setFont(keyFont);
-  BuildKeys(AIntegersOnly);
+  BuildKeys();
   ShowEntry();
 }
 
@@ -111,7 +109,7 @@ QPushButton* TCalculatorPopup::AddKey(const QString& AName, const QString& ACapt
   return key;
 }
 
-void TCalculatorPopup::BuildKeys(bool AIntegersOnly) {
+void TCalculatorPopup::BuildKeys() {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setSpacing(3);
@@ -140,12 +138,11 @@ void TCalculatorPopup::BuildKeys(bool AIntegersOnly) {
             FEntry.Digit(0);
             ShowEntry();
           });
-  QPushButton* point = AddKey(QStringLiteral("btnPoint"), FLocale.decimalPoint(), 4, 2);
-  point->setEnabled(!AIntegersOnly);
-  connect(point, &QPushButton::clicked, this, [this] {
-    FEntry.Point();
-    ShowEntry();
-  });
+  connect(AddKey(QStringLiteral("btnPoint"), FLocale.decimalPoint(), 4, 2), &QPushButton::clicked, this,
+          [this] {
+            FEntry.Point();
+            ShowEntry();
+          });
 
   connect(AddKey(QStringLiteral("btnBackspace"), QStringLiteral("←"), 1, 3), &QPushButton::clicked, this,
           [this] {

@@ -9,10 +9,11 @@ class QPushButton;
 
 // The number being typed on the keypad, held with a full stop as decimal separator. It starts with
 // the field's value; the first digit or decimal point replaces that value, while sign and
-// backspace edit it.
+// backspace edit it. A whole-numbers-only field takes a decimal number too and rounds it when it is
+// entered (TFieldRule::UserValue), as it does with a typed one.
 class TCalculatorEntry final {
  public:
-  explicit TCalculatorEntry(const QString& AStart = QString(), bool AIntegersOnly = false);
+  explicit TCalculatorEntry(const QString& AStart = QString());
 
   void Digit(int ADigit);
   void Point();
@@ -28,7 +29,6 @@ class TCalculatorEntry final {
   void StartTyping();
 
   QString FText;
-  bool FIntegersOnly = false;
   bool FFresh = true;  // still the start value: the next digit replaces it
 };
 
@@ -39,7 +39,7 @@ class TCalculatorPopup final : public QDialog {
 
  public:
   // AStart is the field's value as an edit text in ALocale (e.g. "12,5" for a comma locale).
-  TCalculatorPopup(const QString& AStart, bool AIntegersOnly, const QLocale& ALocale, QWidget* AParent);
+  TCalculatorPopup(const QString& AStart, const QLocale& ALocale, QWidget* AParent);
 
   double Value() const { return FEntry.Value(); }
   const TCalculatorEntry& Entry() const { return FEntry; }
@@ -53,7 +53,7 @@ class TCalculatorPopup final : public QDialog {
 
  private:
   QPushButton* AddKey(const QString& AName, const QString& ACaption, int ARow, int AColumn);
-  void BuildKeys(bool AIntegersOnly);
+  void BuildKeys();
   void ShowEntry();
 
   TCalculatorEntry FEntry;

@@ -2,9 +2,12 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +20,9 @@ namespace {
 constexpr int kButtonMinWidth = 8;
 constexpr int kButtonMaxWidth = 14;
 constexpr int kFrameWidth = 1;
+// The note below a field that rejected its text: how long it stays and its inner margin.
+constexpr int kNoteMilliseconds = 4000;
+constexpr int kNoteMargin = 2;
 
 // Tool button that draws a small calculator: an outline, a display bar and four keys.
 class TCalculatorButton final : public QToolButton {
@@ -59,17 +65,56 @@ TNumericField::TNumericField(QWidget* AParent)
 
 double TNumericField::Value() const {
   double value = 0.0;
-  if (TDisplayFormat::Parse(text(), locale(), value)) return value;
-  return Rule().EmptyValue();
+  switch (TDisplayFormat::Parse(text(), locale(), value)) {
+    case TDisplayFormat::TReading::Number:
+      return value;
+    case TDisplayFormat::TReading::Empty:
+      return Rule().EmptyValue();
+    case TDisplayFormat::TReading::NoNumber:
+      break;
+  }
+  return FHeldValue;
 }
 
 void TNumericField::SetValue(double AValue) {
+  FHeldValue = std::isfinite(AValue) ? FFormat.Round(AValue) : Rule().EmptyValue();
   ShowText(hasFocus() ? FFormat.EditText(AValue, locale()) : FFormat.Format(AValue, locale()));
 }
 
 void TNumericField::EnterValue(double AValue) {
   SetValue(Rule().UserValue(AValue));
   emit ValueEntered();
+}
+
+void TNumericField::EndEdit() {
+  double read = 0.0;
+  const bool noNumber = TDisplayFormat::Parse(text(), locale(), read) == TDisplayFormat::TReading::NoNumber;
+  EnterValue(Value());
+  if (!noNumber) return;
+  ShowNote(kNoNumberNote);
+  emit TextRejected(kNoNumberNote);
+}
+
+void TNumericField::ShowNote(const QString& AText) {
+  if (FNote == nullptr) {
+    FNote = new QLabel(this, Qt::ToolTip);
+    FNote->setObjectName(QStringLiteral("lblFieldNote"));
+    FNote->setForegroundRole(QPalette::ToolTipText);
+    FNote->setBackgroundRole(QPalette::ToolTipBase);
+    FNote->setPalette(QToolTip::palette());
+    FNote->setFont(QToolTip::font());
+    FNote->setAutoFillBackground(true);
+    FNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    FNote->setMargin(kNoteMargin);
+    FNoteTimer = new QTimer(this);
+    FNoteTimer->setSingleShot(true);
+    connect(FNoteTimer, &QTimer::timeout, FNote, &QWidget::hide);
+  }
+  FNote->setText(AText);
+  FNote->adjustSize();
+  FNote->move(mapToGlobal(QPoint(0, height())));
+  FNote->show();
+  FNoteTimer->start(kNoteMilliseconds);
 }
 
 TFieldRule TNumericField::Rule() const {
@@ -102,7 +147,7 @@ void TNumericField::OpenCalculator() {
   if (!isEnabled() || isReadOnly()) return;
   const QPointer<TNumericField> self(this);
   const QPointer<TCalculatorPopup> popup =
-      new TCalculatorPopup(FFormat.EditText(Value(), locale()), FIntegersOnly, locale(), this);
+      new TCalculatorPopup(FFormat.EditText(Value(), locale()), locale(), this);
   popup->PlaceBelow(this);
   const int result = popup->exec();
   // The pop-up is a child of the field: if the field went away while it was open, so did the pop-up.
@@ -121,7 +166,7 @@ void TNumericField::focusOutEvent(QFocusEvent* AEvent) {
   QLineEdit::focusOutEvent(AEvent);
   // Opening the calculator or switching windows does not leave the field.
   if (AEvent->reason() == Qt::PopupFocusReason || AEvent->reason() == Qt::ActiveWindowFocusReason) return;
-  EnterValue(Value());
+  EndEdit();
 }
 
 void TNumericField::keyPressEvent(QKeyEvent* AEvent) {
@@ -144,8 +189,7 @@ bool TNumericField::AcceptsTypedText(const QString& AText) const {
   const QString minus = locale().negativeSign();
   return std::all_of(AText.begin(), AText.end(), [&](QChar ch) {
     if (ch >= u'0' && ch <= u'9') return true;
-    if (ch == u'-' || minus == ch) return true;
-    return !FIntegersOnly && point == ch;
+    return ch == u'-' || minus == ch || point == ch;
   });
 }
 

@@ -7,6 +7,8 @@
 #include "TAxisForm.h"
 #include "TDisplayFormat.h"
 
+class QLabel;
+class QTimer;
 class QToolButton;
 
 // The field keeps its value as the text it shows: a value put into it is rounded to the decimals of
@@ -14,6 +16,12 @@ class QToolButton;
 // the formatted value; while it has the focus it is the plain number for editing. The range is
 // applied only when the user leaves the field or confirms the calculator pop-up; a value set from
 // code is shown as it is. The small button at the right edge opens the calculator pop-up.
+//
+// A typed text that reads as no number (TDisplayFormat::Parse: "12..5", "1a2b", a lone "-") does not
+// replace the value: the field reads as the value it held before, and leaving it shows that value
+// again with a short note in a tool-tip window below the field for a few seconds (kNoNumberNote,
+// also sent as TextRejected). QToolTip itself would vanish at once: it hides on the very focus change
+// that ends the edit.
 class TNumericField final : public QLineEdit {
   Q_OBJECT
   // Design-time properties, set from the form file through QObject::setProperty.
@@ -26,13 +34,20 @@ class TNumericField final : public QLineEdit {
  public:
   explicit TNumericField(QWidget* AParent = nullptr);
 
-  // The value of the text; an empty or unreadable text reads as the lower bound (0 without range).
+  // The note shown when a typed text reads as no number.
+  static inline const QString kNoNumberNote = QStringLiteral("无法识别的数值，已恢复原值");
+
+  // The value of the text; an empty text reads as the lower bound (0 without range), a text that
+  // reads as no number as the value the field held before it (the last one set or entered).
   double Value() const;
   // Shows the value rounded to the format's decimals, without range check.
   void SetValue(double AValue);
   // A value the user entered: made whole on a whole-numbers-only field, held to the range, shown
   // (TFieldRule::UserValue); then ValueEntered is emitted.
   void EnterValue(double AValue);
+  // Ends the user's edit as leaving the field does: the text is entered (EnterValue(Value())); a text
+  // that reads as no number gives way to the value held before, with the note.
+  void EndEdit();
   // Format, range and whole-number setting in one (an axis form's rule for this field).
   void SetRule(const TFieldRule& ARule);
   // The rule the field applies to what the user enters.
@@ -54,16 +69,21 @@ class TNumericField final : public QLineEdit {
   void ClearRange() { FCheckRange = false; }
 
   bool IntegersOnly() const { return FIntegersOnly; }
-  // A whole-numbers-only field does not take a typed decimal separator.
+  // A whole-numbers-only field takes a decimal separator like any other and rounds what the user
+  // enters to a whole number ("7.5" enters 8), as a value from a file is rounded by the format.
   void SetIntegersOnly(bool AIntegersOnly) { FIntegersOnly = AIntegersOnly; }
 
   QToolButton* CalculatorButton() const { return FButton; }
+  // The note window below the field (object name "lblFieldNote"); nullptr until a note was shown.
+  QLabel* Note() const { return FNote; }
   // Opens the calculator pop-up below the field and waits for it; OK enters its value.
   void OpenCalculator();
 
  signals:
   // The user entered a value: left the field after typing, or confirmed the calculator.
   void ValueEntered();
+  // A typed text read as no number and gave way to the previous value; ANote says so to the user.
+  void TextRejected(const QString& ANote);
 
  protected:
   void focusInEvent(QFocusEvent* AEvent) override;
@@ -75,6 +95,7 @@ class TNumericField final : public QLineEdit {
   bool AcceptsTypedText(const QString& AText) const;
   void PlaceButton();
   void ShowText(const QString& AText);
+  void ShowNote(const QString& AText);
 
   TDisplayFormat FFormat;
   std::string FFormatText;  // the format as UTF-8, for the rule
@@ -82,5 +103,8 @@ class TNumericField final : public QLineEdit {
   double FMax = 0.0;
   bool FCheckRange = false;
   bool FIntegersOnly = false;
+  double FHeldValue = 0.0;  // the value last set or entered: what a text of no number reads as
   QToolButton* FButton = nullptr;
+  QLabel* FNote = nullptr;       // made on the first note, a child window of the field
+  QTimer* FNoteTimer = nullptr;  // hides the note
 };

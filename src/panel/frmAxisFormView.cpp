@@ -98,7 +98,7 @@ void TfrmAxisParam::CommitEdit() {
   // The field that has (or last had) the focus in this panel: entering its text again changes
   // nothing when its edit has ended already.
   auto* field = qobject_cast<TNumericField*>(focusWidget());
-  if (field != nullptr && isAncestorOf(field)) field->EnterValue(field->Value());
+  if (field != nullptr && isAncestorOf(field)) field->EndEdit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,7 +82,11 @@ void SetSharedValues(TMech& Mech, const TAxisMechConfig& Axis, double Reduction)
 }  // namespace
 
 std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form) {
-  // The reduction ratio is divided out first: a zero divisor then faults before anything is written.
+  // The divisors are checked first, so that a zero one faults before anything is written. A pulse
+  // count of 0 (possible only from a file) defines no pulse equivalent: the record then still holds
+  // the previous FeedbackUmPerPulse (TAxisForm::SaveConfig keeps it), and every pulse-derived value
+  // would come from that stale figure.
+  if (Form.Value(TFormField::edtPulse) == 0) throw EFloatError(kFloatDivByZero);
   const double reduction = FDiv(Axis.ReductionNumerator, Axis.ReductionNominator);
   std::unique_ptr<TMech> mech;
   switch (Axis.TransMech) {

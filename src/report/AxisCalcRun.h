@@ -15,8 +15,9 @@
 // otherwise). For the rotary axis it works out the pipe inertia and sets the record's RotInertia
 // (computed, or taken from the form's ceRotInertia when the inertia is known); on the rotary form
 // (axis index 5) it writes the worked-out chuck mass and inertia back into cbRotMass and ceRotInertia.
-// Throws EFloatError for a zero reduction divisor or an unknown chuck material; it checks these
-// before it writes anything, so after a fault record and form are as they were.
+// Throws EFloatError for a pulse count of 0 in the form (edtPulse; "浮点数除以零"), a zero reduction
+// divisor or an unknown chuck material ("卡盘材料编号无效"); it checks these before it writes
+// anything, so after a fault record and form are as they were.
 std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form);
 
 // The mechanical performance section: heading, inertia ratio, speeds, acceleration and pulse
@@ -31,9 +32,10 @@ void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisForm& 
 void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
                TNCErrorList& errList);
 
-// The numerator limit of the Sanyo setting GrC.05: the largest value its message names. The numerator
-// is compared as printed, rounded to a whole number.
-inline constexpr double kGrC05NumeratorLimit = 8192;
+// The numerator limit of the Sanyo setting GrC.05: the denominator printed beside it (a numerator up
+// to 32768 is a valid setting for an encoder of 32768 lines per revolution). The numerator is compared
+// as printed, rounded to a whole number. The message keeps its wording, which names 8192.
+inline constexpr double kGrC05NumeratorLimit = 32768;
 
 // The whole run: FMech is emptied, receives the new model as soon as CalcInit has built it (with its
 // write-backs in the form); then CalcParam and CalcServo append to mmlogs and errList, and the

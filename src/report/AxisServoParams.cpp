@@ -68,8 +68,9 @@ void Delta(const TServoInputs& In, TReportView& mmlogs) {
   Param(mmlogs, "P2-32", FormatInt(0));
 }
 
-// The GrC.05 numerator, as printed (rounded to a whole number), is checked against the largest
-// setting its message names; beyond it the line is red and an error names that line.
+// The GrC.05 numerator, as printed (rounded to a whole number), is checked against the printed
+// denominator 32768; beyond it the line is red and an error names that line. The message text is
+// the established one and stays as it is.
 void Sanyo(const TServoInputs& In, TReportView& mmlogs, TNCErrorList& errList) {
   Param(mmlogs, "SY08", FormatInt(1, 2));
   Param(mmlogs, "Gr0.00", FormatInt(2, 2));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <ostream>
 
 #include "TDisplayFormat.h"
 
@@ -45,29 +46,50 @@ TEST(DisplayFormat, RoundsToTheShownDecimals) {
   EXPECT_EQ(TDisplayFormat(QStringLiteral(",0;(,0)")).Decimals(), 0);
 }
 
+using TReading = TDisplayFormat::TReading;
+
 struct TParseCase {
   const char* Text;
-  bool Readable;
-  double Value;
+  TReading Reading;
+  double Value;  // for a Number
 };
+
+void PrintTo(const TParseCase& ACase, std::ostream* AOut) {
+  *AOut << '"' << ACase.Text << '"';
+}
 
 class DisplayFormatReads : public testing::TestWithParam<TParseCase> {};
 
-TEST_P(DisplayFormatReads, IgnoresAllButDigitsSignAndPoint) {
+TEST_P(DisplayFormatReads, OneNumberAmongOtherTextOrNoNumber) {
   const TParseCase& c = GetParam();
   double value = -999;
-  EXPECT_EQ(TDisplayFormat::Parse(QString::fromUtf8(c.Text), QLocale::c(), value), c.Readable) << c.Text;
-  EXPECT_DOUBLE_EQ(value, c.Readable ? c.Value : -999) << c.Text;
+  EXPECT_EQ(TDisplayFormat::Parse(QString::fromUtf8(c.Text), QLocale::c(), value), c.Reading);
+  EXPECT_DOUBLE_EQ(value, c.Reading == TReading::Number ? c.Value : -999) << "the value is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DisplayFormatReads,
-                         testing::Values(TParseCase{"12.5mm", true, 12.5}, TParseCase{"(3)", true, -3},
-                                         TParseCase{"(1,234)", true, -1234},
-                                         TParseCase{"99,999", true, 99999}, TParseCase{"9.5 N*m", true, 9.5},
-                                         TParseCase{"360°", true, 360}, TParseCase{" -2.5 ", true, -2.5},
-                                         TParseCase{".5", true, 0.5}, TParseCase{"", false, 0},
-                                         TParseCase{"mm", false, 0}, TParseCase{"-", false, 0},
-                                         TParseCase{"1.2.3", false, 0}, TParseCase{"1-2", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DisplayFormatReads,
+    testing::Values(
+        // Units, grouping, parentheses and signs around one number, as the fields show them.
+        TParseCase{"12.5mm", TReading::Number, 12.5}, TParseCase{"(3)", TReading::Number, -3},
+        TParseCase{"(1,234)", TReading::Number, -1234}, TParseCase{"99,999", TReading::Number, 99999},
+        TParseCase{"9.5 N*m", TReading::Number, 9.5}, TParseCase{"360°", TReading::Number, 360},
+        TParseCase{" -2.5 ", TReading::Number, -2.5}, TParseCase{"-12.5mm", TReading::Number, -12.5},
+        TParseCase{".5", TReading::Number, 0.5}, TParseCase{"12.", TReading::Number, 12},
+        TParseCase{"7.5", TReading::Number, 7.5}, TParseCase{"0", TReading::Number, 0},
+        // Nothing but white space: the lower bound of the field.
+        TParseCase{"", TReading::Empty, 0}, TParseCase{"   ", TReading::Empty, 0},
+        // No digit.
+        TParseCase{"-", TReading::NoNumber, 0}, TParseCase{".", TReading::NoNumber, 0},
+        TParseCase{"mm", TReading::NoNumber, 0}, TParseCase{"()", TReading::NoNumber, 0},
+        // Too many separators or signs, or one out of place.
+        TParseCase{"12..5", TReading::NoNumber, 0}, TParseCase{"1.2.3", TReading::NoNumber, 0},
+        TParseCase{"--5", TReading::NoNumber, 0}, TParseCase{"1-2", TReading::NoNumber, 0},
+        TParseCase{"5-", TReading::NoNumber, 0}, TParseCase{"No. 5", TReading::NoNumber, 0},
+        TParseCase{"1.2,5", TReading::NoNumber, 0},
+        // Digits split into several numbers.
+        TParseCase{"1a2b,3.4.5", TReading::NoNumber, 0}, TParseCase{"1a2", TReading::NoNumber, 0},
+        TParseCase{"1 234", TReading::NoNumber, 0}, TParseCase{"1e5", TReading::NoNumber, 0}));
 
 TEST(DisplayFormat, FollowsTheLocaleSeparators) {
   const QLocale german(QLocale::German, QLocale::Germany);
@@ -75,8 +97,10 @@ TEST(DisplayFormat, FollowsTheLocaleSeparators) {
   EXPECT_EQ(grouped.Format(1234567, german), QStringLiteral("1.234.567"));
   EXPECT_EQ(TDisplayFormat(QStringLiteral("0.##mm")).Format(12.5, german), QStringLiteral("12,5mm"));
   double value = 0;
-  ASSERT_TRUE(TDisplayFormat::Parse(QStringLiteral("1.234,5"), german, value));
+  ASSERT_EQ(TDisplayFormat::Parse(QStringLiteral("1.234,5"), german, value), TReading::Number);
   EXPECT_DOUBLE_EQ(value, 1234.5);
+  EXPECT_EQ(TDisplayFormat::Parse(QStringLiteral("12,,5"), german, value), TReading::NoNumber);
+  EXPECT_EQ(TDisplayFormat::Parse(QStringLiteral("1,234.5"), german, value), TReading::NoNumber);
 }
 
 }  // namespace

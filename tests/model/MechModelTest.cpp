@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "ServoParamCalc.h"
@@ -122,10 +123,21 @@ TEST(MechModel, RotaryMassAndInertiaFromChuck) {
   r.RotInertia = 0.3;
   r.PipeLoadInertia = 0.01;
   EXPECT_DOUBLE_EQ(r.MPayloadInertia(), 0.31);
-  // A material outside the table has no density: the run stops instead of reading past it.
+  // A material outside the table has no density: the run stops with its own text instead of
+  // reading past it, for the mass and for the inertia built from it.
   r.RotInertiaKnown = false;
-  r.RotMaterial = 2;
-  EXPECT_THROW(r.RRotMass(), EFloatError);
+  for (const std::int32_t material : {2, -1}) {
+    r.RotMaterial = material;
+    for (const auto& read : {std::function<double()>([&] { return r.RRotMass(); }),
+                             std::function<double()>([&] { return r.MPayloadInertia(); })}) {
+      try {
+        read();
+        ADD_FAILURE() << "no fault for material " << material;
+      } catch (const EFloatError& e) {
+        EXPECT_STREQ(e.what(), "卡盘材料编号无效") << material;
+      }
+    }
+  }
 }
 
 TEST(MechModel, ReducerOffIgnoresStoredRatioAndInertia) {

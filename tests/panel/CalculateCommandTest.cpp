@@ -260,21 +260,30 @@ TEST_F(CalculateCommand, WithoutAHandlerTheFaultIsShownInAMessageBox) {
   EXPECT_TRUE(panel.isEnabled());
 }
 
-TEST_F(CalculateCommand, ZeroPulsesFromAFileKeepThePulseEquivalentAndCalculate) {
+// A pulse count of 0 from a file defines no pulse equivalent: the click stops with the
+// division-by-zero fault instead of reporting drive parameters from the record's stale
+// FeedbackUmPerPulse, which stays; the panel stays usable.
+TEST_F(CalculateCommand, ZeroPulsesFromAFileStopTheRunWithADivisionByZero) {
+  FX.btnCalcClick();
+  const std::vector<TRow> rows = MessageRows(FX);
+  ASSERT_FALSE(rows.empty());
+
   FGlobals.Axis(1).XmlNode().attribute("Pulse").set_value("0");
   FGlobals.Axis(1).FeedbackUmPerPulse = 4;
   FGlobals.Load(FX, 1);
   ASSERT_EQ(FX.edtPulse->text(), QStringLiteral("0"));
   FX.btnCalcClick();
-  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+  EXPECT_EQ(FShown, QStringList({QStringLiteral("浮点数除以零")}));
   EXPECT_DOUBLE_EQ(FGlobals.Axis(1).FeedbackUmPerPulse, 4);
-  const std::vector<TLine> lines = ReportLines(FX);
-  ASSERT_EQ(lines.size(), kExampleReport.size());
-  // The analysis reports the pulse equivalent of the fields; the drive parameters use the record's.
-  EXPECT_EQ(lines[5], Red(" 脉冲当量: 0.00"));
-  EXPECT_EQ(lines[14], Black(" Pn212: 3125"));
-  EXPECT_EQ(Messages(FGlobals.Errors()).back(),
-            (TMsg{elWarning, 5, "X 轴脉冲当量小于500，建议设置在1000~2000范围内。"}));
+  EXPECT_TRUE(FX.mmAllResults->document()->isEmpty()) << "no value derived from the stale pulse equivalent";
+  EXPECT_EQ(FX.FMech, nullptr);
+  EXPECT_EQ(MessageRows(FX), rows) << "the list keeps the previous click's messages";
+
+  FX.edtPulse->EnterValue(8000);
+  FX.btnCalcClick();
+  EXPECT_EQ(FShown.size(), 1);
+  EXPECT_EQ(ReportLines(FX), kExampleReport);
+  EXPECT_DOUBLE_EQ(FGlobals.Axis(1).FeedbackUmPerPulse, 1.25);
 }
 
 TEST_F(CalculateCommand, RotaryClickWritesTheChuckInertiaBack) {

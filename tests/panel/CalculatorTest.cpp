@@ -23,7 +23,6 @@ namespace {
 
 struct TEntryCase {
   const char* Start;
-  bool IntegersOnly;
   const char* Keys;
   const char* Text;
 };
@@ -32,7 +31,7 @@ class CalculatorEntry : public testing::TestWithParam<TEntryCase> {};
 
 TEST_P(CalculatorEntry, Keys) {
   const TEntryCase& c = GetParam();
-  TCalculatorEntry entry(QString::fromLatin1(c.Start), c.IntegersOnly);
+  TCalculatorEntry entry(QString::fromLatin1(c.Start));
   for (const char* key = c.Keys; *key != '\0'; ++key) {
     if (*key >= '0' && *key <= '9') entry.Digit(*key - '0');
     if (*key == '.') entry.Point();
@@ -44,20 +43,19 @@ TEST_P(CalculatorEntry, Keys) {
   EXPECT_DOUBLE_EQ(entry.Value(), QString::fromLatin1(c.Text).toDouble());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, CalculatorEntry,
-    testing::Values(TEntryCase{"12.5", false, "", "12.5"},      // starts with the field's value
-                    TEntryCase{"12.5", false, "3", "3"},        // the first digit replaces it
-                    TEntryCase{"12.5", false, ".5", "0.5"},     // so does the point
-                    TEntryCase{"12.5", false, "b", "12."},      // backspace edits it
-                    TEntryCase{"12.5", false, "s3", "-12.53"},  // sign edits it, digits then append
-                    TEntryCase{"12.5", false, "c7", "7"},       // clear
-                    TEntryCase{"5", false, "b", "0"}, TEntryCase{"-5", false, "b", "0"},
-                    TEntryCase{"", false, "", "0"}, TEntryCase{"abc", false, "", "0"},
-                    TEntryCase{"0", false, "0042", "42"}, TEntryCase{"0", false, "1.2.3", "1.23"},
-                    TEntryCase{"0", false, "s5", "-5"}, TEntryCase{"0", false, "12ss", "12"},
-                    TEntryCase{"7", true, "1.5", "15"},  // whole numbers only: no point
-                    TEntryCase{"0", false, "1234567890123456789", "123456789012345"}));
+INSTANTIATE_TEST_SUITE_P(Sequences, CalculatorEntry,
+                         testing::Values(TEntryCase{"12.5", "", "12.5"},   // starts with the field's value
+                                         TEntryCase{"12.5", "3", "3"},     // the first digit replaces it
+                                         TEntryCase{"12.5", ".5", "0.5"},  // so does the point
+                                         TEntryCase{"12.5", "b", "12."},   // backspace edits it
+                                         TEntryCase{"12.5", "s3",
+                                                    "-12.53"},           // sign edits it, digits then append
+                                         TEntryCase{"12.5", "c7", "7"},  // clear
+                                         TEntryCase{"5", "b", "0"}, TEntryCase{"-5", "b", "0"},
+                                         TEntryCase{"", "", "0"}, TEntryCase{"abc", "", "0"},
+                                         TEntryCase{"0", "0042", "42"}, TEntryCase{"0", "1.2.3", "1.23"},
+                                         TEntryCase{"0", "s5", "-5"}, TEntryCase{"0", "12ss", "12"},
+                                         TEntryCase{"0", "1234567890123456789", "123456789012345"}));
 
 // ---------------------------------------------------------------------------------------------
 // The pop-up over a field
@@ -163,12 +161,24 @@ TEST_F(CalculatorPopupTest, CancelEscapeAndAClickOutsideChangeNothing) {
   EXPECT_EQ(FField->text(), QStringLiteral("1800"));
 }
 
-TEST_F(CalculatorPopupTest, WholeNumberFieldHasNoPointKey) {
+// A whole-number field takes 7.5 from the keypad as 7.5 and rounds it when it is entered, as it does
+// with a typed one: 8, never 75.
+TEST_F(CalculatorPopupTest, WholeNumberFieldRoundsADecimalEntry) {
+  FField->SetDisplayFormat(QStringLiteral(",0;(,0)"));
+  FField->SetRange(1, 99999);
   FField->SetIntegersOnly(true);
+  FField->SetValue(7);
   WithPopup([](TCalculatorPopup& popup) {
-    EXPECT_FALSE(popup.findChild<QPushButton*>(QStringLiteral("btnPoint"))->isEnabled());
-    popup.reject();
+    auto* point = popup.findChild<QPushButton*>(QStringLiteral("btnPoint"));
+    ASSERT_TRUE(point->isEnabled());
+    Press(popup, "7");
+    QTest::mouseClick(point, Qt::LeftButton);
+    Press(popup, "5");
+    EXPECT_EQ(popup.findChild<QLineEdit*>(QStringLiteral("edtDisplay"))->text(), QStringLiteral("7.5"));
+    QTest::mouseClick(popup.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
   });
+  EXPECT_EQ(FField->text(), QStringLiteral("8"));
+  EXPECT_DOUBLE_EQ(FField->Value(), 8);
 }
 
 TEST_F(CalculatorPopupTest, DisabledFieldHasADisabledButton) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <optional>
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypedCase{"ScrewLengthEmpty", kScrewLength, "", "100", 100},
                     TTypedCase{"PulseCountZero", kPulseCount, "0", "1", 1},
                     TTypedCase{"NominatorAboveRange", kNominator, "100000", "99,999", 99999},
-                    TTypedCase{"NominatorTakesNoPoint", kNominator, "12.5", "125", 125},
+                    TTypedCase{"NominatorRoundsAPointHalfUp", kNominator, "7.5", "8", 8},
+                    TTypedCase{"NominatorRoundsAPointDown", kNominator, "12.4", "12", 12},
                     TTypedCase{"NominatorNegative", kNominator, "-3", "1", 1},
                     TTypedCase{"PulseTravelTwoDecimals", kPulseTravel, "1.237", "1.24mm", 1.24},
                     TTypedCase{"LettersAreNotTyped", kPulseTravel, "12a.5m", "12.5mm", 12.5},
@@ -149,10 +151,13 @@ TEST_F(NumericFieldTest, FocusShowsThePlainNumberAndLeavingFormatsItAgain) {
 
 TEST_F(NumericFieldTest, ReadsShownTextsTolerantly) {
   Setup(kScrewLength);
+  FField->SetValue(1800);
   const struct {
     const char* Text;
     double Value;
-  } cases[] = {{"12.5mm", 12.5}, {"(3)", -3}, {"1,234", 1234}, {"9.5 N*m", 9.5}, {"", 100}, {"abc", 100}};
+  } cases[] = {{"12.5mm", 12.5}, {"(3)", -3},    {"1,234", 1234},
+               {"9.5 N*m", 9.5}, {"", 100},         // empty: the lower bound
+               {"abc", 1800},    {"12..5", 1800}};  // no number: the value it held
   for (const auto& c : cases) {
     FField->setText(QString::fromUtf8(c.Text));
     EXPECT_DOUBLE_EQ(FField->Value(), c.Value) << c.Text;
@@ -167,6 +172,76 @@ TEST_F(NumericFieldTest, ChangingTheFormatReshowsTheValue) {
   FField->SetValue(12.5);
   FField->SetDisplayFormat(QStringLiteral("0.##°"));
   EXPECT_EQ(FField->text(), QStringLiteral("12.5°"));
+}
+
+// A text that reads as no number leaves the value the field had: leaving the field shows it again
+// and says so at the field. Letters cannot be typed, so the second kind comes in by pasting.
+struct TRejectedCase {
+  const char* Name;
+  const char* Text;
+  bool Pasted;
+};
+
+class NumericFieldRejects : public NumericFieldTest, public testing::WithParamInterface<TRejectedCase> {};
+
+TEST_P(NumericFieldRejects, TextOfNoNumberRestoresThePreviousValueWithANote) {
+  const TRejectedCase& c = GetParam();
+  Setup(kScrewLength);
+  FField->SetValue(1800);
+  QStringList notes;
+  QObject::connect(FField, &TNumericField::TextRejected, FField,
+                   [&](const QString& ANote) { notes << ANote; });
+
+  FField->setFocus(Qt::TabFocusReason);
+  FField->selectAll();
+  if (c.Pasted) {
+    FField->insert(QString::fromUtf8(c.Text));  // what a paste does
+  } else {
+    QTest::keyClicks(FField, QString::fromUtf8(c.Text));
+  }
+  ASSERT_EQ(FField->text().toStdString(), c.Text);
+  EXPECT_DOUBLE_EQ(FField->Value(), 1800) << "while it is typed the text reads as the value held";
+  FOther->setFocus(Qt::TabFocusReason);
+
+  EXPECT_EQ(FField->text(), QStringLiteral("1800"));
+  EXPECT_DOUBLE_EQ(FField->Value(), 1800);
+  EXPECT_EQ(notes, QStringList({QStringLiteral("无法识别的数值，已恢复原值")}));
+  const QLabel* note = FField->Note();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible()) << "the note outlives the focus change that ended the edit";
+  EXPECT_EQ(note->text(), QStringLiteral("无法识别的数值，已恢复原值"));
+  EXPECT_EQ(note->pos(), FField->mapToGlobal(QPoint(0, FField->height()))) << "right below the field";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumericFieldRejects,
+                         testing::Values(TRejectedCase{"TwoPoints", "12..5", false},
+                                         TRejectedCase{"LoneMinus", "-", false},
+                                         TRejectedCase{"LonePoint", ".", false},
+                                         TRejectedCase{"SeveralNumbers", "1a2b,3.4.5", true}),
+                         [](const testing::TestParamInfo<TRejectedCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+TEST_F(NumericFieldTest, TheNoteGoesAwayByItself) {
+  Setup(kScrewLength);
+  FField->SetValue(1800);
+  TypeAndLeave(QStringLiteral("12..5"));
+  ASSERT_NE(FField->Note(), nullptr);
+  EXPECT_TRUE(FField->Note()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !FField->Note()->isVisible(); }, 6000));
+}
+
+TEST_F(NumericFieldTest, ANumberOrAnEmptyTextIsEnteredWithoutANote) {
+  Setup(kScrewLength);
+  FField->SetValue(1800);
+  int notes = 0;
+  QObject::connect(FField, &TNumericField::TextRejected, FField, [&] { ++notes; });
+  TypeAndLeave(QStringLiteral("2500"));
+  EXPECT_EQ(FField->text(), QStringLiteral("2500"));
+  TypeAndLeave(QString());
+  EXPECT_EQ(FField->text(), QStringLiteral("100")) << "empty still reads as the lower bound";
+  EXPECT_EQ(notes, 0);
+  EXPECT_EQ(FField->Note(), nullptr);
 }
 
 }  // namespace

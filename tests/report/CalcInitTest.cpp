@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <typeinfo>
 
 #include "CalcTestSupport.h"
@@ -150,4 +151,63 @@ TEST_F(CalcTest, FaultInCalcInitLeavesRecordAndPanelAsTheyWere) {
   EXPECT_EQ(FForm, before);
   EXPECT_EQ(FMech, nullptr) << "the old model is gone before the new one is built";
   EXPECT_TRUE(FDocument.isEmpty());
+}
+
+// The text of the fault a call throws; empty when it throws none.
+template <class F>
+std::string FaultOf(F&& ACall) {
+  try {
+    ACall();
+  } catch (const EFloatError& fault) {
+    return fault.what();
+  }
+  return {};
+}
+
+TEST_F(CalcTest, UnknownChuckMaterialStopsTheRunWithItsOwnText) {
+  SetRotaryExample();
+  FAxis.RotMassKnown = false;
+  for (const std::int32_t material : {2, -1}) {
+    FAxis.RotMaterial = material;
+    EXPECT_EQ(FaultOf([&] { Run(); }), "卡盘材料编号无效") << material;
+  }
+}
+
+// A pulse count of 0 from a file defines no pulse equivalent. The calculate command and the export's
+// run stop with the division-by-zero fault before anything is written, instead of reporting Pn212 and
+// the other pulse-derived values from the record's stale FeedbackUmPerPulse, which stays as it was.
+TEST_F(CalcTest, ZeroPulseCountStopsTheRunBeforeAnythingIsWritten) {
+  struct Entry {
+    const char* Name;
+    std::function<void()> Run;
+    bool ClearsTheReport;
+  };
+  const Entry entries[] = {
+      {"calculate command", [this] { CalculateAxis(FMech, FAxis, FForm, FReport, FErrors); }, true},
+      {"export", [this] { Run(); }, false},
+  };
+  for (const Entry& entry : entries) {
+    SetScrewExample();
+    FAxis.MotorType = mbYaskawa;
+    FForm.SetListIndex(TFormList::cbMotorType, mbYaskawa);
+    FForm.SetValue(TFormField::edtPulse, 0);
+    FAxis.FeedbackUmPerPulse = 2.5;
+    FReport.Clear();
+    AppendLogPlain(FReport, "上次的结果\\n");
+    const QString before = FDocument.toPlainText();
+    FMech = std::make_unique<TMech>();
+    EXPECT_EQ(FaultOf(entry.Run), "浮点数除以零") << entry.Name;
+    EXPECT_EQ(FAxis.FeedbackUmPerPulse, 2.5) << entry.Name << ": the stored pulse equivalent is left alone";
+    EXPECT_EQ(FMech, nullptr) << entry.Name;
+    EXPECT_EQ(FErrors.Count(), 0) << entry.Name;
+    EXPECT_EQ(FDocument.toPlainText(), entry.ClearsTheReport ? QString() : before) << entry.Name;
+  }
+
+  // The same form with a pulse count runs through, with the pulse equivalent it gives.
+  FForm.SetValue(TFormField::edtPulse, 1000);
+  CalculateAxis(FMech, FAxis, FForm, FReport, FErrors);
+  EXPECT_DOUBLE_EQ(FAxis.FeedbackUmPerPulse, 1);
+  ASSERT_NE(FMech, nullptr);
+  EXPECT_DOUBLE_EQ(FMech->FeedbackMperPulse, 1e-6);
+  EXPECT_TRUE(FDocument.toPlainText().contains(QStringLiteral("Pn212")));
 }

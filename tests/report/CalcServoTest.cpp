@@ -152,15 +152,17 @@ TEST_F(CalcServoTest, WholeRpmMaximumSpeedPrintsExactly) {
   }
 }
 
-TEST_F(CalcServoTest, GrC05NumeratorAbove8192IsAnErrorOnItsRedLine) {
+TEST_F(CalcServoTest, GrC05NumeratorAboveItsDenominatorIsAnErrorOnItsRedLine) {
   struct Case {
     double encNum;
     const char* shown;
     bool error;
   };
-  // Compared as printed: 8192.4 prints as 8192 and is within the limit.
-  for (const Case c : {Case{32768, "8192", false}, Case{32769.6, "8192", false}, Case{32770, "8193", true},
-                       Case{131072, "32768", true}}) {
+  // The limit is the printed denominator 32768, compared as printed: 32768.4 prints as 32768 and is
+  // within it; 8193, beyond the figure the message names, is a valid setting.
+  for (const Case c :
+       {Case{32772, "8193", false}, Case{131072, "32768", false}, Case{131073.6, "32768", false},
+        Case{131074, "32769", true}, Case{400000, "100000", true}}) {
     FFixed.EncNum = c.encNum;
     FAxis.GantryDualDrive = -1;
     RunServo(4);
