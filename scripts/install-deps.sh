@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
   unrtf libxml2-utils poppler-utils locales
   clang-format-14
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless through CTest.
+# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,5 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd build-test
-ctest --output-on-failure --parallel "$(nproc)"
+(cd build-test && ctest --output-on-failure --parallel "$(nproc)")
+
+# A minute per fuzz target keeps the fuzz part (clang build included) within a few minutes of CI.
+bash scripts/fuzz.sh 60
