@@ -21,7 +21,8 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWit
   -DSERVO_SANITIZE=ON -DSERVO_BUILD_FUZZ=ON -DSERVO_BUILD_TESTS=ON >/dev/null
 nice cmake --build "$build" --target "${targets[@]}" --parallel 2
 
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-minimal}
+# The report needs a GUI application but shows nothing: the minimal platform starts fastest.
+export QT_QPA_PLATFORM=minimal
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

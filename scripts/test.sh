@@ -16,5 +16,5 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)")
 
-# A minute per fuzz target keeps the fuzz part (clang build included) within a few minutes of CI.
+# A minute per fuzz target keeps the fuzzing (clang build included) within a few minutes of CI.
 bash scripts/fuzz.sh 60
