@@ -64,7 +64,7 @@ TEST_P(FieldTextFit, EveryShownFieldShowsItsLongestValuesWhole) {
       qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
   ASSERT_DOUBLE_EQ(panel.devicePixelRatioF(), scale) << "the run has the scale it is meant to check";
 
-  int checked = 0;
+  int fields = 0;
   for (std::size_t i = 0; i < kFormFieldCount; ++i) {
     const auto id = static_cast<TFormField>(i);
     const std::string name(TAxisForm::Name(id));
@@ -81,10 +81,11 @@ TEST_P(FieldTextFit, EveryShownFieldShowsItsLongestValuesWhole) {
       ExpectShownWhole(*field, what + " shown");
       field->setText(format.EditText(value, field->locale()));  // the text while it has the focus
       ExpectShownWhole(*field, what + " edited");
-      ++checked;
     }
+    ++fields;
   }
-  EXPECT_GE(checked, GetParam() == TfrmAxisParam::kRotaryAxisIdx ? 20 : 14) << "the fields were found";
+  // 17 fields on X (15 shown), the 7 rotary ones more on B.
+  EXPECT_EQ(fields, GetParam() == TfrmAxisParam::kRotaryAxisIdx ? 22 : 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, FieldTextFit, testing::Values(1, TfrmAxisParam::kRotaryAxisIdx),
