@@ -40,7 +40,9 @@ struct TFieldEntry {
   TFieldRule Rule;
 };
 
-// Name and rule of every field, in the order of TFormField.
+// Name and rule of every field, in the order of TFormField. The pulse count is a whole number of
+// pulses: up to nine digits are shown whole in the panel's field, a count with three more decimals
+// would not be.
 constexpr std::array<TFieldEntry, kFormFieldCount> kFields = {{
     {"ceRange", {"0.###", 0, 0, false, false}},
     {"ceReductionNumerator", {",0;(,0)", 0, 0, false, true}},
@@ -58,7 +60,7 @@ constexpr std::array<TFieldEntry, kFormFieldCount> kFields = {{
     {"ceLoadMass", {"0.###", 1, 9999, true, false}},
     {"ceRatedPower", {"0.###", 0.005, 20, true, false}},
     {"edtMM", {"0.##mm", 0.01, 9999, true, false}},
-    {"edtPulse", {"0.###", 1, 999999999, true, false}},
+    {"edtPulse", {"0", 1, 999999999, true, true}},
     {"ceInnerRadius", {"0.###", 0, kChuckMax, true, false}},
     {"ceOuterRadius", {"0.###", 0, kChuckMax, true, false}},
     {"cbRotMass", {"0.###", 0, kChuckMax, true, false}},

@@ -1,10 +1,13 @@
 #include "TNumericField.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -15,11 +18,13 @@
 
 namespace {
 
-// Width of the calculator button: a quarter of the field, kept between 8 and 14 pixels so that a
-// narrow field (the 22-pixel reduction numerator) still shows a digit beside it.
+// Width of the calculator button: a quarter of the field, kept between 8 and 14 pixels; the least
+// width when the text needs the room.
 constexpr int kButtonMinWidth = 8;
 constexpr int kButtonMaxWidth = 14;
 constexpr int kFrameWidth = 1;
+// QLineEdit keeps this many pixels free on either side of its text (its private horizontalMargin).
+constexpr int kLineEditInnerMargin = 2;
 // The note below a field that rejected its text: how long it stays and its inner margin.
 constexpr int kNoteMilliseconds = 4000;
 constexpr int kNoteMargin = 2;
@@ -59,8 +64,10 @@ TNumericField::TNumericField(QWidget* AParent)
   FButton->setAutoRaise(true);
   FButton->setToolTip(QStringLiteral("计算器"));
   connect(FButton, &QToolButton::clicked, this, &TNumericField::OpenCalculator);
+  connect(this, &QLineEdit::textChanged, this, &TNumericField::FitText);
+  FOwnFont = font();
   SetValue(0.0);
-  PlaceButton();
+  FitText();
 }
 
 double TNumericField::Value() const {
@@ -181,7 +188,26 @@ void TNumericField::keyPressEvent(QKeyEvent* AEvent) {
 
 void TNumericField::resizeEvent(QResizeEvent* AEvent) {
   QLineEdit::resizeEvent(AEvent);
-  PlaceButton();
+  FitText();
+}
+
+void TNumericField::changeEvent(QEvent* AEvent) {
+  QLineEdit::changeEvent(AEvent);
+  switch (AEvent->type()) {
+    case QEvent::FontChange:
+      if (FFitting) return;  // the fitted font being applied
+      FOwnFont = font();
+      FOwnFontSet = testAttribute(Qt::WA_SetFont);
+      FFontFitted = false;
+      FitText();
+      break;
+    case QEvent::ReadOnlyChange:
+    case QEvent::StyleChange:
+      FitText();
+      break;
+    default:
+      break;
+  }
 }
 
 bool TNumericField::AcceptsTypedText(const QString& AText) const {
@@ -193,10 +219,52 @@ bool TNumericField::AcceptsTypedText(const QString& AText) const {
   });
 }
 
-void TNumericField::PlaceButton() {
-  const int w = std::clamp(width() / 4, kButtonMinWidth, kButtonMaxWidth);
-  FButton->setGeometry(width() - kFrameWidth - w, kFrameWidth, w, height() - 2 * kFrameWidth);
-  setTextMargins(0, 0, w, 0);
+QRect TNumericField::TextRect() const {
+  return TextRectBeside(textMargins().right());
+}
+
+QRect TNumericField::TextRectBeside(int AButtonWidth) const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  return contents.adjusted(kLineEditInnerMargin, 0, -AButtonWidth - kLineEditInnerMargin, 0);
+}
+
+int TNumericField::NormalButtonWidth() const {
+  return isReadOnly() ? 0 : std::clamp(width() / 4, kButtonMinWidth, kButtonMaxWidth);
+}
+
+void TNumericField::FitText() {
+  if (FFitting) return;
+  FFitting = true;
+  const QString shown = text();
+  QFont font = FOwnFont;
+  int pixels = QFontInfo(FOwnFont).pixelSize();
+  int button = NormalButtonWidth();
+  // QLineEdit scrolls a text once it and the cursor after it are wider than its text rectangle.
+  const auto fits = [&] {
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(shown)) + 1 <= TextRectBeside(button).width();
+  };
+  if (!fits()) button = std::min(button, kButtonMinWidth);
+  while (!fits() && pixels > kMinFitPixels) font.setPixelSize(--pixels);
+  PlaceButton(button);
+  ApplyFont(font);
+  FFitting = false;
+}
+
+void TNumericField::ApplyFont(const QFont& AFont) {
+  const bool fitted = AFont != FOwnFont;
+  if (!fitted && !FFontFitted) return;
+  // Back to its own font: the inherited one again unless the field had a font of its own.
+  setFont(fitted || FOwnFontSet ? AFont : QFont());
+  FFontFitted = fitted;
+}
+
+void TNumericField::PlaceButton(int AWidth) {
+  FButton->setVisible(AWidth > 0);
+  if (AWidth > 0)
+    FButton->setGeometry(width() - kFrameWidth - AWidth, kFrameWidth, AWidth, height() - 2 * kFrameWidth);
+  if (textMargins().right() != AWidth) setTextMargins(0, 0, AWidth, 0);
 }
 
 void TNumericField::ShowText(const QString& AText) {

@@ -17,6 +17,11 @@ class QToolButton;
 // applied only when the user leaves the field or confirms the calculator pop-up; a value set from
 // code is shown as it is. The small button at the right edge opens the calculator pop-up.
 //
+// The text is always shown whole: when it needs more room than the field gives it, the calculator
+// button narrows to its least width and then the field's font shrinks, a pixel at a time, down to
+// kMinFitPixels; with room enough the field shows its text in its own font again. A read-only field
+// never opens the calculator and shows no button.
+//
 // A typed text that reads as no number (TDisplayFormat::Parse: "12..5", "1a2b", a lone "-") does not
 // replace the value: the field reads as the value it held before, and leaving it shows that value
 // again with a short note in a tool-tip window below the field for a few seconds (kNoNumberNote,
@@ -74,6 +79,12 @@ class TNumericField final : public QLineEdit {
   void SetIntegersOnly(bool AIntegersOnly) { FIntegersOnly = AIntegersOnly; }
 
   QToolButton* CalculatorButton() const { return FButton; }
+  // Where QLineEdit draws the text: the contents rectangle of the style less the text margins (the
+  // button's place) and the line edit's fixed inner margin on either side. A text wider than this
+  // is scrolled and loses digits.
+  QRect TextRect() const;
+  // The least pixel size the font shrinks to for a long text.
+  static constexpr int kMinFitPixels = 8;
   // The note window below the field (object name "lblFieldNote"); nullptr until a note was shown.
   QLabel* Note() const { return FNote; }
   // Opens the calculator pop-up below the field and waits for it; OK enters its value.
@@ -88,12 +99,18 @@ class TNumericField final : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
   bool AcceptsTypedText(const QString& AText) const;
-  void PlaceButton();
+  int NormalButtonWidth() const;
+  QRect TextRectBeside(int AButtonWidth) const;
+  // Button width and font size at which the text is shown whole (see the class comment).
+  void FitText();
+  void PlaceButton(int AWidth);
+  void ApplyFont(const QFont& AFont);
   void ShowText(const QString& AText);
   void ShowNote(const QString& AText);
 
@@ -107,4 +124,8 @@ class TNumericField final : public QLineEdit {
   QToolButton* FButton = nullptr;
   QLabel* FNote = nullptr;       // made on the first note, a child window of the field
   QTimer* FNoteTimer = nullptr;  // hides the note
+  QFont FOwnFont;                // the font the field has when its text needs no fitting
+  bool FOwnFontSet = false;      // FOwnFont was set on the field, not inherited
+  bool FFontFitted = false;      // the field shows a smaller font than FOwnFont
+  bool FFitting = false;         // FitText is changing button or font
 };

@@ -43,6 +43,8 @@ constexpr int kRotUnitLeft = 176;
 constexpr int kRotFieldLeft = 90;
 constexpr int kRotFieldWidth = 81;
 constexpr int kFieldHeight = 21;
+// The known chuck inertia (up to 999999.999 kg·cm²) reaches to 2 pixels before its unit at 165.
+constexpr int kRotInertiaFieldWidth = 74;
 
 }  // namespace
 
@@ -280,7 +282,7 @@ void TfrmAxisParam::CreateRotParamControls() {
   known->move(10, 19);
   known->adjustSize();
   known->show();
-  AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, 70, kFieldHeight));
+  AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, kRotInertiaFieldWidth, kFieldHeight));
   AddRotLabel(rot, QStringLiteral("lbRotInertiaUnit"), QStringLiteral("kg·cm²"), 165, 19);
 
   QGroupBox* load = AddRotGroup(QStringLiteral("gpLoadParam"), QStringLiteral("圆管参数"),

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TValueCase{"UnrangedNotANumberReadsAsZero", TFormField::ceRange, kNaN, 0, 0},
                     TValueCase{"TinyNegativeShowsZero", TFormField::ceRange, -0.0001, 0, 0},
                     TValueCase{"LongPulseCount", TFormField::edtPulse, 8388608, 8388608, 8388608},
+                    TValueCase{"PulseCountIsWhole", TFormField::edtPulse, 10000.5, 10001, 10001},
                     TValueCase{"ChuckAboveRange", TFormField::ceOuterRadius, 2500.5, 2500.5, 2000}),
     [](const testing::TestParamInfo<TValueCase>& AInfo) { return std::string(AInfo.param.Name); });
 

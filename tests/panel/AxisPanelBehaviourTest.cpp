@@ -231,7 +231,7 @@ TEST_F(AxisPanelBehaviour, RotaryRowsAreMadeInOrderLabelUnitField) {
     const char* Name;
     QRect Geometry;
     double Hi;
-  } fields[] = {{"ceRotInertia", {90, 17, 70, 21}, 1000000},    {"ceOuterRadius", {90, 40, 81, 21}, 2000},
+  } fields[] = {{"ceRotInertia", {90, 17, 74, 21}, 1000000},    {"ceOuterRadius", {90, 40, 81, 21}, 2000},
                 {"ceInnerRadius", {90, 63, 81, 21}, 2000},      {"cbRotMass", {90, 86, 81, 21}, 2000},
                 {"ceLoadOuterRadius", {90, 16, 81, 21}, 50000}, {"ceMaxPipeLen", {90, 39, 81, 21}, 50000},
                 {"cePipeThickness", {90, 62, 81, 21}, 50000}};

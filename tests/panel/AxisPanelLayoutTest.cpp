@@ -64,7 +64,7 @@ const TPlace kPlaces[] = {
     {"cbReducerEn", "pnlReducer", {0, 27, 79, 15}, "使用减速机"},
     {"gbReducer", "pnlReducer", {0, 32, 204, 59}, ""},
     {"ceReductionNumerator", "gbReducer", {78, 11, 22, 21}, nullptr},
-    {"ceReductionNominator", "gbReducer", {119, 11, 42, 21}, nullptr},
+    {"ceReductionNominator", "gbReducer", {119, 11, 58, 21}, nullptr},
     {"ceReducerInertia", "gbReducer", {78, 34, 83, 21}, nullptr},
     {"gbServo", "pnlMachine", {239, -1, 298, 164}, "伺服选型"},
     {"cbMotorType", "gbServo", {72, 25, 75, 22}, nullptr},
@@ -75,8 +75,8 @@ const TPlace kPlaces[] = {
     {"ceMotorMaxSpeed", "gbServo", {72, 118, 75, 21}, nullptr},
     {"ceMotorRatedTorque", "gbServo", {240, 255, 75, 21}, nullptr},
     {"cbInflexibility", "pnlMachine", {310, 169, 75, 22}, nullptr},
-    {"edtMM", "pnlMachine", {246, 212, 62, 21}, nullptr},
-    {"edtPulse", "pnlMachine", {342, 212, 56, 21}, nullptr},
+    {"edtMM", "pnlMachine", {246, 212, 66, 21}, nullptr},
+    {"edtPulse", "pnlMachine", {342, 212, 60, 21}, nullptr},
     {"btnCalc", "pnlMachine", {365, 251, 75, 25}, "开始计算"},
 };
 
@@ -148,7 +148,7 @@ const TFieldKind kFields[] = {
     {"ceMotorMaxSpeed", "0.###", true, 600, 10000, false},
     {"ceMotorRatedTorque", "0.### N*m", false, 0, 0, false},
     {"edtMM", "0.##mm", true, 0.01, 9999, false},
-    {"edtPulse", "0.###", true, 1, 999999999, false},
+    {"edtPulse", "0", true, 1, 999999999, true},
 };
 
 class AxisPanelLayout : public testing::Test {

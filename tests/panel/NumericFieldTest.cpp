@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 
 #include "QtPrinters.h"
@@ -20,7 +24,7 @@ struct TFieldSetup {
 };
 
 const TFieldSetup kScrewLength{"0.###", std::make_pair(100.0, 5000.0), false};
-const TFieldSetup kPulseCount{"0.###", std::make_pair(1.0, 999999999.0), false};
+const TFieldSetup kPulseCount{"0", std::make_pair(1.0, 999999999.0), true};
 const TFieldSetup kNominator{",0;(,0)", std::make_pair(1.0, 99999.0), true};
 const TFieldSetup kPulseTravel{"0.##mm", std::make_pair(0.01, 9999.0), false};
 const TFieldSetup kNoRange{"0.###", std::nullopt, false};
@@ -172,6 +176,37 @@ TEST_F(NumericFieldTest, ChangingTheFormatReshowsTheValue) {
   FField->SetValue(12.5);
   FField->SetDisplayFormat(QStringLiteral("0.##°"));
   EXPECT_EQ(FField->text(), QStringLiteral("12.5°"));
+}
+
+// A text too long for the field is shown whole: the button narrows first, then the font shrinks;
+// a short text gets the field's own font and button back. A read-only field has no button.
+TEST_F(NumericFieldTest, ALongTextNarrowsTheButtonThenTheFontAndAShortOneRestoresBoth) {
+  Setup(kPulseCount);
+  QFont windowFont = FWindow.font();
+  windowFont.setPixelSize(11);
+  FWindow.setFont(windowFont);  // the field takes it as its own font
+  FField->setFixedWidth(70);
+  const QFont own = FField->font();
+  ASSERT_EQ(QFontInfo(own).pixelSize(), 11);
+  const int ownPixels = QFontInfo(own).pixelSize();
+  FField->SetValue(5);
+  EXPECT_EQ(FField->CalculatorButton()->width(), 14);
+
+  FField->SetValue(999999999);
+  EXPECT_EQ(FField->CalculatorButton()->width(), 8);
+  EXPECT_LT(QFontInfo(FField->font()).pixelSize(), ownPixels);
+  EXPECT_GE(QFontInfo(FField->font()).pixelSize(), TNumericField::kMinFitPixels);
+  EXPECT_LE(std::ceil(QFontMetricsF(FField->font()).horizontalAdvance(FField->text())) + 1,
+            FField->TextRect().width());
+
+  FField->SetValue(12345);
+  EXPECT_EQ(FField->font(), own);
+  EXPECT_FALSE(FField->testAttribute(Qt::WA_SetFont)) << "the field inherits its font again";
+  EXPECT_EQ(FField->CalculatorButton()->width(), 14);
+
+  FField->setReadOnly(true);
+  EXPECT_TRUE(FField->CalculatorButton()->isHidden());
+  EXPECT_EQ(FField->textMargins().right(), 0);
 }
 
 // A text that reads as no number leaves the value the field had: leaving the field shows it again

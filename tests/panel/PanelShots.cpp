@@ -4,13 +4,17 @@
 // Run it under a real display server (Xvfb), not offscreen: pop-ups and tooltips are separate windows.
 //   xvfb-run -a -s "-screen 0 1280x900x24" build-transfer/bin/panelshots docs/screenshots
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cmath>
 #include <cstdio>
 
 #include "PanelSetup.h"
@@ -46,6 +50,22 @@ TfrmAxisParam* AddPanel(TPanelGlobals& AGlobals, QTabWidget& AWindow, const QStr
   AGlobals.Load(*panel, AAxisIdx);
   AWindow.addTab(panel, ACaption);
   return panel;
+}
+
+// Every numeric field the panel shows gets its longest in-range value (all decimals just below the
+// upper bound; the unranged left number of the ratio three digits), as the fit test checks them.
+void FillLongestValues(TfrmAxisParam& APanel) {
+  for (std::size_t i = 0; i < kFormFieldCount; ++i) {
+    const auto id = static_cast<TFormField>(i);
+    if (id == TFormField::ceRange || id == TFormField::ceMotorRatedTorque) continue;  // never shown
+    const TFieldRule rule = APanel.Form().Rule(id);
+    const TDisplayFormat format(
+        QString::fromUtf8(rule.Format.data(), static_cast<qsizetype>(rule.Format.size())));
+    const double hi = rule.CheckRange ? rule.Max : 999;
+    const double value = format.Decimals() > 0 ? format.Round(hi - std::pow(10.0, -format.Decimals())) : hi;
+    APanel.Form().SetValue(id, value);
+  }
+  APanel.FormChanged();
 }
 
 // The screen around a pop-up window and the field it belongs to.
@@ -90,6 +110,45 @@ int main(int argc, char** argv) {
   window.setCurrentWidget(screw);
   Wait(150);
   ok = Save(window.grab(), out.filePath(QStringLiteral("panels-window.png"))) && ok;
+
+  // The longest values of every field on an X panel of another brand (the motor fields typed) and on
+  // the rotary axis with a known inertia; on the X panel the pulse count has the focus (its edit text).
+  TfrmAxisParam* longX = AddPanel(globals, window, QStringLiteral("X轴（最长数值）"), 1, 0, 1);
+  TfrmAxisParam* longB =
+      AddPanel(globals, window, QStringLiteral("B轴（最长数值）"), TfrmAxisParam::kRotaryAxisIdx, 3, 1);
+  longB->FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"))->setChecked(true);
+  FillLongestValues(*longX);
+  FillLongestValues(*longB);
+  window.setCurrentWidget(longX);
+  longX->edtPulse->setFocus(Qt::MouseFocusReason);
+  Wait(150);
+  ok = Save(longX->grab(), out.filePath(QStringLiteral("panel-x-longest.png"))) && ok;
+  window.setCurrentWidget(longB);
+  Wait(150);
+  ok = Save(longB->grab(), out.filePath(QStringLiteral("panel-b-longest.png"))) && ok;
+
+  // A text of no number typed into the load mass: leaving the field brings its value back with a note.
+  window.setCurrentWidget(longX);
+  QApplication::setActiveWindow(&window);  // no window manager under Xvfb: focus needs an active window
+  Wait(100);
+  longX->ceLoadMass->setFocus(Qt::MouseFocusReason);
+  longX->ceLoadMass->selectAll();
+  QTest::keyClicks(longX->ceLoadMass, QStringLiteral("12..5"));
+  longX->ceReducerInertia->setFocus(Qt::TabFocusReason);
+  Wait(300);
+  const QLabel* note = longX->ceLoadMass->Note();
+  if (note == nullptr || !note->isVisible()) {
+    std::printf("FAILED no note below the load mass\n");
+    ok = false;
+  } else {
+    ok =
+        Save(GrabAround(window, note->frameGeometry()), out.filePath(QStringLiteral("field-note.png"))) && ok;
+  }
+  // The remaining pictures show the window with its first three tabs.
+  delete longX;
+  delete longB;
+  window.setCurrentWidget(screw);
+  Wait(150);
 
   // The calculator pop-up of the screw length, open below its field.
   TNumericField* field = screw->ceScrewLength;
