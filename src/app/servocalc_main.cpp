@@ -1,4 +1,5 @@
 // Entry of the headless report command.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
@@ -32,10 +33,17 @@ int main(int argc, char** argv) {
     return written ? kExitDone : kExitUsage;
   }
   // Nothing is shown: the reports are documents. Only a PDF needs the fonts to draw with; the
-  // report itself (text, colours, weights, sizes, line rows) does not depend on them, so every other
-  // form runs on the minimal platform and skips loading the font database.
-  setenv("QT_QPA_PLATFORM", options->Format == TReportFormat::Pdf ? "offscreen" : "minimal", 1);
+  // report itself (text, colours, weights, sizes, line rows) is document data that no layout or
+  // font touches. So JSON, text and resave run without a window system at all, RTF (which names
+  // the document's face) on the minimal platform, which loads no fonts, and PDF on the offscreen one.
   qInstallMessageHandler(QuietQtMessages);
+  const bool pdf = options->Kind == TCommandKind::Report && options->Format == TReportFormat::Pdf;
+  const bool rtf = options->Kind == TCommandKind::Report && options->Format == TReportFormat::Rtf;
+  if (!pdf && !rtf) {
+    QCoreApplication app(argc, argv);
+    return RunCommand(*options);
+  }
+  qputenv("QT_QPA_PLATFORM", pdf ? "offscreen" : "minimal");
   QGuiApplication app(argc, argv);
   return RunCommand(*options);
 }
