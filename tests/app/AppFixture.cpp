@@ -31,6 +31,17 @@ bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer) {
   return true;
 }
 
+TToolRun RunServoCalc(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(SERVOCALC_PATH), args);
+  TToolRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Out = process.readAllStandardOutput();
+  run.Err = process.readAllStandardError();
+  return run;
+}
+
 void AppTest::SetUp() {
   ASSERT_TRUE(FDir.isValid());
   FPreviousDir = QDir::currentPath();

@@ -48,6 +48,14 @@ class TScriptedDialogs final : public TServoDialogs {
   }
 };
 
+// One run of the headless command built with the tests.
+struct TToolRun {
+  int Status = -1;  // -1 when it did not finish normally
+  QByteArray Out;
+  QByteArray Err;
+};
+TToolRun RunServoCalc(const QStringList& args);
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;

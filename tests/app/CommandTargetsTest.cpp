@@ -11,6 +11,7 @@
 
 namespace {
 
+// The command's run with its standard error as text.
 struct TRun {
   int Status = -1;
   QByteArray Out;
@@ -18,14 +19,8 @@ struct TRun {
 };
 
 TRun RunCommandLine(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(SERVOCALC_PATH), args);
-  TRun run;
-  if (!process.waitForFinished(120000)) return run;
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = process.readAllStandardOutput();
-  run.Err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  const TToolRun run = RunServoCalc(args);
+  return {run.Status, run.Out, QString::fromUtf8(run.Err)};
 }
 
 bool RunShell(const QString& command) {

@@ -17,23 +17,6 @@
 
 namespace {
 
-struct TToolRun {
-  int Status = -1;
-  QByteArray Out;
-  QByteArray Err;
-};
-
-TToolRun RunServoCalc(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(SERVOCALC_PATH), args);
-  TToolRun run;
-  if (!process.waitForFinished(120000)) return run;
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = process.readAllStandardOutput();
-  run.Err = process.readAllStandardError();
-  return run;
-}
-
 // The report lines of a panel as the JSON form holds them: text of every run, colour, bold, size.
 QJsonArray LinesOfPanel(const TfrmAxisParam& panel) {
   QJsonArray lines;
