@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ExampleModels.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -17,40 +19,6 @@ constexpr double kRpm = 2.0 * kPi / 60.0;
 constexpr double kG = 9.8;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// The ball-screw example: 20 mm lead, 1.5 m long, 32 mm thick, precision grade, steel, 200 kg, no
-// reducer, motor 1.62 kg·cm², 3000/6000 RPM, 750 W, 1 µm per pulse.
-void SetExampleScrew(TScrew& s) {
-  s.ScrewPitch = 0.02;
-  s.ScrewLength = 1.5;
-  s.ScrewDiameter = 0.032;
-  s.ScrewClass = 1;
-  s.LoadMass = 200;
-  s.Density = 7900;
-  s.FeedbackMperPulse = 1e-6;
-  s.Imotor = 1.62e-4;
-  s.MotorRatedSpeed = 3000 * kRpm;
-  s.MotorMaxSpeed = 6000 * kRpm;
-  s.MotorRatedPower = 750;
-}
-
-// The rack example: pinion of 50 mm pitch diameter and 30 mm face, steel, a gantry of 100 kg on two
-// drives, reducer 1:10 of 0.5 kg·cm², the same motor as the screw.
-void SetExampleGear(TGear& g) {
-  g.Dgear = 0.05;
-  g.Lgear = 0.03;
-  g.LoadMass = 100;
-  g.IsDualDrive = true;
-  g.ReducerEn = true;
-  g.Rreduction = 0.1;
-  g.Ireducer = 0.5e-4;
-  g.Density = 7900;
-  g.FeedbackMperPulse = 1e-6;
-  g.Imotor = 1.62e-4;
-  g.MotorRatedSpeed = 3000 * kRpm;
-  g.MotorMaxSpeed = 6000 * kRpm;
-  g.MotorRatedPower = 750;
-}
 
 // The rotary example: a 40 kg chuck of radii 0.15/0.05 m turning half of a 40 kg pipe of 94/100 mm,
 // reducer 1:20 of 1 kg·cm², motor 14.8 kg·cm², 2000/5000 RPM, 1100 W.

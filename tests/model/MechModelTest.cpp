@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 
+#include "ExampleModels.h"
 #include "ServoParamCalc.h"
 
 namespace {
@@ -25,30 +26,6 @@ void SetMotor(TMech& m, double inertia, double ratedRpm, double maxRpm, double p
   m.MotorRatedSpeed = ratedRpm * kRpm;
   m.MotorMaxSpeed = maxRpm * kRpm;
   m.MotorRatedPower = power;
-}
-
-void SetExampleScrew(TScrew& s) {
-  s.ScrewPitch = 0.02;
-  s.ScrewLength = 1.5;
-  s.ScrewDiameter = 0.032;
-  s.ScrewClass = 1;
-  s.LoadMass = 200;
-  s.Density = 7900;
-  s.FeedbackMperPulse = 1e-6;
-  SetMotor(s, 1.62e-4, 3000, 6000, 750);
-}
-
-void SetExampleGear(TGear& g) {
-  g.Dgear = 0.05;
-  g.Lgear = 0.03;
-  g.LoadMass = 100;
-  g.IsDualDrive = true;
-  g.ReducerEn = true;
-  g.Rreduction = 0.1;
-  g.Ireducer = 0.5e-4;
-  g.Density = 7900;
-  g.FeedbackMperPulse = 1e-6;
-  SetMotor(g, 1.62e-4, 3000, 6000, 750);
 }
 
 }  // namespace
