@@ -279,8 +279,6 @@ void TfrmServoCalc::FormCreate() {
   for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
     panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
   }
-  FMechConfig->SetMessageHandler(
-      [this](const std::string& text) { ShowMessage(QString::fromStdString(text), TMessageKind::Warning); });
   // A file that cannot be read leaves the defaults; Save then asks for a name, so the file is never
   // replaced unless the user picks it again.
   if (QFileInfo::exists(FFileName)) FUndefined = !ReadConfiguration(FFileName);
