@@ -283,6 +283,18 @@ void TAxisForm::RefreshHouseSeries() {
   FValues[Index(TFormField::ceRatedPower)] = Rule(TFormField::ceRatedPower).CodeValue(Q6PowerTable[i]);
 }
 
+void TAxisForm::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
+  if (ACandidate.Size >= 0) {
+    SetListIndex(TFormList::cbMotorType, mbQ6);
+    SetListIndex(TFormList::cbQ6RatedPower, ACandidate.Size);
+    SetChecked(TFormCheck::rckWithBreak, ACandidate.Brake);
+  }
+  if (ACandidate.Reducer) {
+    SetValue(TFormField::ceReductionNumerator, ACandidate.RatioNumerator);
+    SetValue(TFormField::ceReductionNominator, ACandidate.RatioDenominator);
+  }
+}
+
 double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
   const double ro = 0.001 * AOuterDiameter / 2;
   const double ri = 0.001 * AInnerDiameter / 2;
@@ -359,9 +371,13 @@ void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
 // ---------------------------------------------------------------------------------------------
 
 void TAxisForm::SaveConfig(TAxisMechConfig& AAxis) {
-  SaveFields(AAxis);
   SavePulseEquivalent(AAxis);
   SaveExtChecks(AAxis);
+  SaveValues(AAxis);
+}
+
+void TAxisForm::SaveValues(TAxisMechConfig& AAxis) {
+  SaveFields(AAxis);
   AAxis.Inflexibility = ListIndex(TFormList::cbInflexibility);
   if (IsRotary()) SaveRotaryFields(AAxis);
 }

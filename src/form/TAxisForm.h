@@ -13,6 +13,7 @@
 
 #include "ExtChecks.h"
 #include "ServoConstants.h"
+#include "SizingSweep.h"
 #include "TDisplayFormat.h"
 #include "TXmlDocument.h"
 
@@ -162,6 +163,10 @@ class TAxisForm final {
   void SaveConfig(TAxisMechConfig& AAxis);
   // Only the extended-check attributes, as SaveConfig writes them.
   void SaveExtChecks(TAxisMechConfig& AAxis) const;
+  // The record's values as SaveConfig writes them, without touching the axis element's attributes
+  // (the record may belong to no document). On the rotary axis the load mass field shows the pipe
+  // mass afterwards, as after SaveConfig.
+  void SaveValues(TAxisMechConfig& AAxis);
 
   // ---- Rules ------------------------------------------------------------------------------------
   // Before a run: medium stiffness and rolled screw grade where nothing is chosen, and a maximum
@@ -172,6 +177,12 @@ class TAxisForm final {
   // The house-series refresh: with the house series and a size of its table chosen, rotor inertia
   // (brake column when the brake box is checked), speeds and rated power come from the table.
   void RefreshHouseSeries();
+
+  // Puts a candidate of the sizing sweep into the form: a house-series candidate chooses the brand
+  // "栎澜Q6", its size and the brake box (the house-series refresh then brings its data); another
+  // brand's candidate keeps the motor as it is. A candidate with reducer sets its ratio; the reducer
+  // box and the reducer inertia stay as they are.
+  void ApplySizingCandidate(const TSizingCandidate& ACandidate);
 
   // Mass in kg of a steel pipe from its outer and inner diameter and its length in mm.
   static double PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength);

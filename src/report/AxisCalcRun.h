@@ -32,11 +32,6 @@ void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisForm& 
 void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
                TNCErrorList& errList);
 
-// The numerator limit of the Sanyo setting GrC.05: the denominator printed beside it (a numerator up
-// to 32768 is a valid setting for an encoder of 32768 lines per revolution). The numerator is compared
-// as printed, rounded to a whole number. The message keeps its wording, which names 8192.
-inline constexpr double kGrC05NumeratorLimit = 32768;
-
 // The whole run: FMech is emptied, receives the new model as soon as CalcInit has built it (with its
 // write-backs in the form); then CalcParam and CalcServo append to mmlogs and errList, and the
 // extended checks (CalcExtChecks) when the form asks for them. So model and write-backs stay when a

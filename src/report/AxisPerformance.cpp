@@ -2,15 +2,12 @@
 #include <numbers>
 
 #include "AxisCalcRun.h"
+#include "PerformanceRules.h"
 #include "ReportFormat.h"
 #include "ReportWriter.h"
 #include "ServoConstants.h"
 
 namespace {
-
-constexpr double kGravity = 9.8;               // m/s²
-constexpr double kScrewSpeedTolerance = 1e-6;  // m/s
-constexpr double kMaxPulseRate = 5000000;
 
 // Messages name the line just written: the caret stands on the line after it.
 std::int32_t LastLineRow(const TReportView& mmlogs) {
@@ -28,14 +25,18 @@ void AppendRed(TReportView& mmlogs, const QString& Text) {
 void InertiaRatio(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCErrorList& errList) {
   const double k = Mech.MInertiaRatio();
   const QString line = "惯量比: " + FormatFloat(k * 100, 2) + " %\\n";
-  if (k > 5) {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, elError, mmlogs, L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。");
-  } else if (k > 3) {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, elWarning, mmlogs, L + " 轴惯量比超过了300%！该设备将工作在重载状态，无法高速加工。");
-  } else {
-    AppendLogPlain(mmlogs, line);
+  switch (InertiaRatioLevel(k)) {
+    case elError:
+      AppendRed(mmlogs, line);
+      AddMsg(errList, elError, mmlogs, L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。");
+      break;
+    case elWarning:
+      AppendRed(mmlogs, line);
+      AddMsg(errList, elWarning, mmlogs, L + " 轴惯量比超过了300%！该设备将工作在重载状态，无法高速加工。");
+      break;
+    default:
+      AppendLogPlain(mmlogs, line);
+      break;
   }
 }
 
@@ -44,7 +45,7 @@ void InertiaRatio(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCE
 void ScrewSpeed(const TScrew& Screw, double Speed, const QString& Caption, const QString& MsgText,
                 TReportView& mmlogs, TNCErrorList& errList) {
   const double limit = Screw.SScrewMaxSpeed();
-  if (limit + kScrewSpeedTolerance >= Speed) {
+  if (!ScrewSpeedExceeded(Speed, limit)) {
     AppendLogPlain(mmlogs, Caption + FormatFloat(Speed * 60, 3) + " m/min\\n");
     return;
   }
@@ -54,9 +55,9 @@ void ScrewSpeed(const TScrew& Screw, double Speed, const QString& Caption, const
 }
 
 void Acceleration(const TMech& Mech, double MinG, TReportView& mmlogs, TNCErrorList& errList) {
-  const double g = Mech.MAcc() / kGravity;
+  const double g = Mech.MAcc() / kAnalysisGravity;
   const QString line = "最大加速度: " + FormatFloat(g, 2) + " g\\n";
-  if (g >= MinG) {
+  if (AccelerationReached(g, MinG)) {
     AppendLogPlain(mmlogs, line);
     return;
   }
@@ -72,11 +73,11 @@ void LinearAxisFigures(const TMech& Mech, const QString& L, TReportView& mmlogs,
     ScrewSpeed(*screw, Mech.MMaxSpeed(),
                "最大空移速度: ", "当 " + L + " 轴电机达到最大转速时，丝杆转速超出了最高容许转速%1PRM", mmlogs,
                errList);
-    Acceleration(Mech, 0.25, mmlogs, errList);
+    Acceleration(Mech, kScrewMinAccelG, mmlogs, errList);
   } else if (dynamic_cast<const TGear*>(&Mech) != nullptr) {
     AppendLogPlain(mmlogs, "最大切割速度: " + FormatFloat(Mech.MRatedSpeed() * 60, 3) + " m/min\\n");
     AppendLogPlain(mmlogs, "最大空移速度: " + FormatFloat(Mech.MMaxSpeed() * 60, 3) + " m/min\\n");
-    Acceleration(Mech, 0.5, mmlogs, errList);
+    Acceleration(Mech, kRackMinAccelG, mmlogs, errList);
   }
 }
 
@@ -89,25 +90,27 @@ void RotaryAxisFigures(const TMech& Mech, TReportView& mmlogs) {
   AppendLogPlain(mmlogs, "最大角加速度: " + FormatFloat(Mech.MAcc(), 2) + " rad/s²\\n");
 }
 
+// The message of a pulse equivalent outside its range.
+QString PulseEquivalentMessage(const QString& L, double q) {
+  if (q < 500) return L + " 轴脉冲当量小于500，建议设置在1000~2000范围内。";
+  if (q > 3000) return L + " 轴脉冲当量大于3000，建议设置在1000~2000范围内。";
+  return L + " 轴脉冲当量设计偏小，建议设置在1000~2000范围内。";
+}
+
 void PulseEquivalent(const TMech& Mech, const TAxisForm& Form, TReportView& mmlogs, TNCErrorList& errList) {
   if (dynamic_cast<const TScrew*>(&Mech) == nullptr && dynamic_cast<const TGear*>(&Mech) == nullptr) return;
   const QString L = QString::fromStdString(Form.AxisLabel());
   const double q = FDiv(Form.Value(TFormField::edtPulse), Form.Value(TFormField::edtMM));  // pulses per mm
   const QString line = "脉冲当量: " + FormatFloat(q, 2) + "\\n";
-  if (q < 500) {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量小于500，建议设置在1000~2000范围内。");
-  } else if (q > 3000) {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量大于3000，建议设置在1000~2000范围内。");
-  } else if (q < 1000) {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, elHint, mmlogs, L + " 轴脉冲当量设计偏小，建议设置在1000~2000范围内。");
-  } else {
+  const TNCErrorLevel level = PulseEquivalentLevel(q);
+  if (level == elNone) {
     AppendLogPlain(mmlogs, line);
+  } else {
+    AppendRed(mmlogs, line);
+    AddMsg(errList, level, mmlogs, PulseEquivalentMessage(L, q));
   }
   // The pulse rate at maximum speed has no line of its own: the message names the line above.
-  if (FCheck(Mech.MMaxSpeed() * q * 100) > kMaxPulseRate) {
+  if (PulseRateExceeded(Mech.MMaxSpeed(), q)) {
     AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量设计过大，超出系统的最高采样频率。");
   }
 }

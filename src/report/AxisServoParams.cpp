@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "AxisCalcRun.h"
+#include "PerformanceRules.h"
 #include "ReportFormat.h"
 #include "ReportWriter.h"
 #include "ServoConstants.h"
@@ -86,7 +87,7 @@ void Sanyo(const TServoInputs& In, TReportView& mmlogs, TNCErrorList& errList) {
   Param(mmlogs, "GrB.14", FormatInt(0));
   const QString numerator = FormatFloat(In.QuarterPulses(), 0);
   const QString line = "GrC.05: " + numerator + " / 32768\\n";
-  if (std::round(In.QuarterPulses()) <= kGrC05NumeratorLimit) {
+  if (!GrC05NumeratorExceeded(In.QuarterPulses())) {
     AppendLogPlain(mmlogs, line);
     return;
   }

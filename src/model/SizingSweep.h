@@ -1,0 +1,101 @@
+#pragma once
+// The arithmetic of the sizing sweep: what one candidate motor and ratio give on an axis (the figures
+// of its table row, its verdict counts and its torque-speed chart), when a candidate passes, and
+// the order of the rows. Which candidates there are and how each one's model is built from the
+// axis form is the business of the sweep's run (AxisSizing).
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ExtChecks.h"
+#include "PerformanceRules.h"
+#include "ServoParamCalc.h"
+
+inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+
+// One motor and reducer to try: a house-series size with or without brake, or the axis's current
+// motor of another brand (Size -1), and the reducer ratio Numerator:Denominator (1:1 without reducer).
+struct TSizingCandidate {
+  std::int32_t Brand = 0;  // TMotorBrand
+  std::int32_t Size = -1;  // house-series size 0..9, -1 for another brand's motor
+  bool Brake = false;
+  double PowerKw = 0;
+  double RatioNumerator = 1;
+  double RatioDenominator = 1;
+  bool Reducer = false;  // the reducer takes part (its ratio and inertia count)
+
+  bool operator==(const TSizingCandidate&) const = default;
+};
+
+// An operating point of the chart: motor speed (RPM) and torque (N·m).
+struct TChartPoint {
+  double Rpm = 0;
+  double Torque = 0;
+};
+
+// The torque-speed chart of a motor on its axis. The envelope is an approximation from the rated
+// data: the continuous zone at the rated torque up to the rated speed; the intermittent zone at
+// PeakRatio times the rated torque up to the rated speed, falling linearly to the rated torque at
+// the maximum speed. The operating points are those the extended checks give figures for.
+struct TTorqueSpeedChart {
+  double RatedTorque = 0;  // N·m
+  double PeakRatio = 0;    // peak over rated torque
+  double RatedRpm = 0;
+  double MaxRpm = 0;
+  std::optional<TChartPoint> Acceleration;   // top speed, torque of the target acceleration
+  std::optional<TChartPoint> ConstantSpeed;  // top speed, load torque
+  std::optional<TChartPoint> Rms;            // mean speed of the reference move, RMS torque
+
+  // Peak torque of the intermittent zone at Rpm (0..MaxRpm).
+  double PeakTorqueAt(double Rpm) const;
+  bool operator==(const TTorqueSpeedChart&) const = default;
+};
+
+// The figures of one candidate, in the units of its table: linear axes m/min and g, the rotary axis
+// RPM and rad/s² at its output. A figure that cannot be had is kNoFigure.
+struct TSizingRow {
+  TSizingCandidate Candidate;
+  std::string Fault;  // the fault text when the calculation faulted; the figures are then kNoFigure
+  double InertiaRatio = kNoFigure;  // percent
+  double TopSpeed = kNoFigure;
+  TExtSpeedLimiter Limiter = TExtSpeedLimiter::Motor;
+  double AccRated = kNoFigure;  // acceleration from the rated torque
+  double AccPeak = kNoFigure;   // acceleration from the peak torque
+  double RmsShare = kNoFigure;  // RMS torque of the reference move, percent of the rated torque
+  TVerdictCounts Verdicts;
+  TTorqueSpeedChart Chart;
+
+  bool Faulted() const { return !Fault.empty(); }
+};
+
+// What a passing candidate must reach, in the units of the table.
+struct TSizingTargets {
+  double Speed = 0;
+  double Accel = 0;
+};
+
+// The targets are entered, and the figures compared, with this many decimals.
+inline constexpr int kSizingTargetDecimals = 3;
+// Value rounded to kSizingTargetDecimals, half away from zero.
+double SizingRounded(double Value);
+
+// Evaluates a candidate whose model is Mech: the performance and drive-parameter verdicts (Brand),
+// the extended checks with Inputs, the figures and the chart. PulsesPerMm is the axis's pulse
+// equivalent. Throws EFloatError where the calculation of the axis would fault.
+TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMech& Mech,
+                                   const TExtCheckInputs& Inputs, double PulsesPerMm);
+
+// A row reaches the targets when its top speed and its acceleration from the rated torque, rounded
+// as the targets are, are not below them; it passes when it also raises no warning and no error.
+bool SizingReachesTargets(const TSizingRow& Row, const TSizingTargets& Targets);
+bool SizingPasses(const TSizingRow& Row, const TSizingTargets& Targets);
+
+// Orders the rows: passing first, then rated power ascending, then inertia ratio ascending (a
+// missing ratio last); rows equal in all three keep their order.
+void OrderSizingRows(std::vector<TSizingRow>& Rows, const TSizingTargets& Targets);
+
+// The index of the recommended row of ordered Rows: the first, when it passes.
+std::optional<std::size_t> RecommendedSizingRow(const std::vector<TSizingRow>& Rows,
+                                                const TSizingTargets& Targets);
