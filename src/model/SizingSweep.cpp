@@ -105,6 +105,7 @@ TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMec
   TSizingRow row;
   row.Candidate = Candidate;
   const TExtTransmission transmission = ExtTransmissionOf(Mech);
+  row.Transmission = transmission;
   if (transmission == TExtTransmission::Other) {
     row.Fault = kUnsupportedTransmission;
     row.Verdicts.Add(elError);

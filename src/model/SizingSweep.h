@@ -57,6 +57,7 @@ struct TTorqueSpeedChart {
 // RPM and rad/s² at its output. A figure that cannot be had is kNoFigure.
 struct TSizingRow {
   TSizingCandidate Candidate;
+  TExtTransmission Transmission = TExtTransmission::Other;
   std::string Fault;  // the fault text when the calculation faulted; the figures are then kNoFigure
   double InertiaRatio = kNoFigure;  // percent
   double TopSpeed = kNoFigure;
@@ -68,6 +69,7 @@ struct TSizingRow {
   TTorqueSpeedChart Chart;
 
   bool Faulted() const { return !Fault.empty(); }
+  bool Rotary() const { return Transmission == TExtTransmission::Rotary; }
 };
 
 // What a passing candidate must reach, in the units of the table.

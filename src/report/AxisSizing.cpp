@@ -107,6 +107,7 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
   } catch (const EFloatError& fault) {
     TSizingRow row;
     row.Candidate = Candidate;
+    row.Transmission = ExtTransmissionOfTransMech(record.TransMech);
     row.Fault = fault.what();
     row.Verdicts.Add(elError);
     return row;
