@@ -284,15 +284,20 @@ void TAxisForm::RefreshHouseSeries() {
 }
 
 void TAxisForm::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
+  // The choices go in first and the house-series data follow once, as after the last of the
+  // single changes.
   if (ACandidate.Size >= 0) {
-    SetListIndex(TFormList::cbMotorType, mbQ6);
-    SetListIndex(TFormList::cbQ6RatedPower, ACandidate.Size);
-    SetChecked(TFormCheck::rckWithBreak, ACandidate.Brake);
+    FLists[Index(TFormList::cbMotorType)] = mbQ6;
+    FLists[Index(TFormList::cbQ6RatedPower)] = ACandidate.Size < kQ6SizeCount ? ACandidate.Size : -1;
+    FChecks[Index(TFormCheck::rckWithBreak)] = ACandidate.Brake;
   }
   if (ACandidate.Reducer) {
-    SetValue(TFormField::ceReductionNumerator, ACandidate.RatioNumerator);
-    SetValue(TFormField::ceReductionNominator, ACandidate.RatioDenominator);
+    FValues[Index(TFormField::ceReductionNumerator)] =
+        Rule(TFormField::ceReductionNumerator).CodeValue(ACandidate.RatioNumerator);
+    FValues[Index(TFormField::ceReductionNominator)] =
+        Rule(TFormField::ceReductionNominator).CodeValue(ACandidate.RatioDenominator);
   }
+  RefreshHouseSeries();
 }
 
 double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {

@@ -1,6 +1,9 @@
 #include "TDisplayFormat.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -11,6 +14,25 @@ bool IsPlaceholder(QChar ACh) {
 // The number written with the given decimals, full stop as separator ("1234.500").
 QString FixedText(double AAbsValue, int ADecimals) {
   return QString::number(AAbsValue, 'f', ADecimals);
+}
+
+// Whether the shortest text that reads back as AValue has at most ADecimals decimals. Such a value
+// is its own rounding: it lies within half a unit of its last bit of that text, far closer than the
+// half of the last shown decimal that a tie would need, so the fixed text with ADecimals decimals
+// is that text and reads back as AValue. Only for magnitudes where a unit of the last bit is much
+// smaller than the last shown decimal.
+bool HasShortText(double AValue, int ADecimals) {
+  constexpr double kMagnitudeLimit = 1e9;
+  constexpr int kDecimalsLimit = 6;
+  if (!(std::fabs(AValue) < kMagnitudeLimit) || ADecimals > kDecimalsLimit) return false;
+  std::array<char, 32> buffer{};
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), AValue);
+  if (ec != std::errc()) return false;
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  if (text.find('e') != std::string_view::npos) return false;
+  const std::size_t point = text.find('.');
+  const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+  return decimals <= static_cast<std::size_t>(ADecimals);
 }
 
 }  // namespace
@@ -77,6 +99,7 @@ QString TDisplayFormat::Digits(double AAbsValue, const TSection& ASection, const
 
 double TDisplayFormat::Round(double AValue) const {
   if (!std::isfinite(AValue)) return AValue;
+  if (HasShortText(AValue, Decimals())) return AValue == 0.0 ? 0.0 : AValue;
   const double rounded = FixedText(AValue, Decimals()).toDouble();
   return rounded == 0.0 ? 0.0 : rounded;  // no negative zero
 }

@@ -46,6 +46,21 @@ TEST(DisplayFormat, RoundsToTheShownDecimals) {
   EXPECT_EQ(TDisplayFormat(QStringLiteral(",0;(,0)")).Decimals(), 0);
 }
 
+// A value is rounded as the field's fixed text reads back, whether it already has few decimals
+// (taken as it is) or not: table values, ties of the binary value, negatives, large and tiny ones.
+TEST(DisplayFormat, RoundsAsTheFixedTextReadsBack) {
+  const double values[] = {0.05,    1.62, 28.1,    136.6,         0.125, 0.0625, 2.5,    -0.5,
+                           -1.2345, 1e-5, 6.02e22, 123456789.123, 3000,  0.1,    1.0005, 1e9 + 0.5};
+  for (const int decimals : {0, 2, 3}) {
+    const QString format = decimals == 0 ? QStringLiteral("0") : "0." + QString(decimals, u'#');
+    const TDisplayFormat display(format);
+    for (const double v : values) {
+      const double expected = QString::number(v, 'f', decimals).toDouble();
+      EXPECT_EQ(display.Round(v), expected == 0.0 ? 0.0 : expected) << v << " with " << decimals;
+    }
+  }
+}
+
 using TReading = TDisplayFormat::TReading;
 
 struct TParseCase {
