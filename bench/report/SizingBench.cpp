@@ -4,28 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "AxisSizing.h"
-#include "ExampleAxes.h"
-#include "TAxisForm.h"
-#include "uMechConfig.h"
+#include "ExampleForms.h"
 
 namespace {
 
-// The worked ball-screw example on X with its reducer on at 1:2.
-TAxisForm ScrewAxisWithReducer() {
-  TAxisMechConfig axis(nullptr, "Axis1");
-  SetScrewExample(axis);
-  TAxisForm form;
-  form.LoadConfig(axis, aiX);
-  form.SetValue(TFormField::edtMM, 1);
-  form.SetValue(TFormField::edtPulse, 1000);
-  form.SetChecked(TFormCheck::cbReducerEn, true);
-  form.SetValue(TFormField::ceReductionNumerator, 1);
-  form.SetValue(TFormField::ceReductionNominator, 2);
-  return form;
-}
-
 void BM_SizingSweep240(benchmark::State& state) {
-  const TAxisForm form = ScrewAxisWithReducer();
+  const TAxisForm form = ScrewExampleWithReducerForm();
   for (auto _ : state) {
     const TSizingSweep sweep = RunSizingSweep(form);
     benchmark::DoNotOptimize(sweep.Rows.data());
@@ -36,7 +20,7 @@ BENCHMARK(BM_SizingSweep240)->Unit(benchmark::kMicrosecond);
 
 // What a change of target costs: the 240 rows ordered anew.
 void BM_SizingReorder240(benchmark::State& state) {
-  const TSizingSweep sweep = RunSizingSweep(ScrewAxisWithReducer());
+  const TSizingSweep sweep = RunSizingSweep(ScrewExampleWithReducerForm());
   double speed = 20;
   for (auto _ : state) {
     std::vector<TSizingRow> rows = sweep.Rows;

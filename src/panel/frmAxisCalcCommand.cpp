@@ -11,6 +11,7 @@
 #include "FloatCheck.h"
 #include "ServoConstants.h"
 #include "TExtChecksDialog.h"
+#include "TSizingDialog.h"
 #include "frmAxisMechParams.h"
 #include "uMechConfig.h"
 
@@ -187,6 +188,18 @@ void TfrmAxisParam::ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs) {
   FForm.SetExtChecks(AOn);
   FForm.SetExtInputs(AInputs);
   if (IsBound()) FForm.SaveExtChecks(AxisRecord());
+}
+
+void TfrmAxisParam::btnSizingClick() {
+  CommitEdit();
+  TSizingDialog dialog(FForm, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const auto candidate = dialog.SelectedCandidate()) ApplySizingCandidate(*candidate);
+}
+
+void TfrmAxisParam::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
+  FForm.ApplySizingCandidate(ACandidate);
+  FormChanged();
 }
 
 void TfrmAxisParam::SetMessageHandler(std::function<void(const QString&)> handler) {

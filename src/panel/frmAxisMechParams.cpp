@@ -141,6 +141,7 @@ void TfrmAxisParam::WireHandlers() {
   // btnCalc->disconnect(panel) and connect its own forwarder.
   connect(btnCalc, &QPushButton::clicked, this, &TfrmAxisParam::btnCalcClick);
   connect(btnExtChecks, &QPushButton::clicked, this, &TfrmAxisParam::btnExtChecksClick);
+  connect(btnSizing, &QPushButton::clicked, this, &TfrmAxisParam::btnSizingClick);
   connect(lvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { lvMessagesDblClick(); });
 }
 

@@ -108,6 +108,11 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // OK writes them into the form and the record's element (ApplyExtChecks), Cancel changes nothing.
   void btnExtChecksClick();
   void ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs);
+  // The sizing assistant (btnSizing): the sweep of the form as it stands; "应用" puts the chosen
+  // candidate into the form (ApplySizingCandidate) and shows it, Cancel changes nothing. Nothing is
+  // calculated or saved.
+  void btnSizingClick();
+  void ApplySizingCandidate(const TSizingCandidate& ACandidate);
   // Where the calculate command shows a floating-point fault. Without a handler: a message box
   // titled "伺服工具".
   void SetMessageHandler(std::function<void(const QString&)> handler);

@@ -11,34 +11,12 @@
 #include "AxisCalcRun.h"
 #include "AxisSizing.h"
 #include "CalcTestSupport.h"
+#include "ExampleForms.h"
 #include "TAxisForm.h"
 #include "TReportView.h"
 #include "uMechConfig.h"
 
 namespace {
-
-// The worked screw example (ExampleAxes.h) as a loaded X panel holds it: 1000 pulses per mm; its
-// motor is the house series' size 2.
-TAxisForm ScrewForm() {
-  TAxisMechConfig record(nullptr, "Axis1");
-  SetScrewExample(record);
-  record.MotorType = mbQ6;
-  record.Q6RatedPower = 2;
-  TAxisForm form;
-  form.LoadConfig(record, aiX);
-  form.SetValue(TFormField::edtMM, 1);
-  form.SetValue(TFormField::edtPulse, 1000);
-  return form;
-}
-
-// The screw example with its reducer on at 1:2, a ratio the sweep adds to its list.
-TAxisForm ScrewWithReducerForm() {
-  TAxisForm form = ScrewForm();
-  form.SetChecked(TFormCheck::cbReducerEn, true);
-  form.SetValue(TFormField::ceReductionNumerator, 1);
-  form.SetValue(TFormField::ceReductionNominator, 2);
-  return form;
-}
 
 // The record's default rack axis on Y with a Sanyo motor and no reducer: the GrC.05 numerator of
 // the Sanyo candidate is beyond its limit.
@@ -64,7 +42,7 @@ TAxisForm RotaryForm() {
 
 // A pulse travel of 0 mm: every candidate's run faults at the pulse equivalent.
 TAxisForm ScrewWithoutTravelForm() {
-  TAxisForm form = ScrewForm();
+  TAxisForm form = ScrewExampleForm();
   form.SetValue(TFormField::edtMM, 0);
   return form;
 }
@@ -125,8 +103,8 @@ TEST_P(SizingAgreementTest, RowsCountWhatTheCalculateRunRaises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, SizingAgreementTest,
-                         ::testing::Values(TSweepCase{"Screw", ScrewForm},
-                                           TSweepCase{"ScrewWithReducer", ScrewWithReducerForm},
+                         ::testing::Values(TSweepCase{"Screw", ScrewExampleForm},
+                                           TSweepCase{"ScrewWithReducer", ScrewExampleWithReducerForm},
                                            TSweepCase{"ScrewWithoutTravel", ScrewWithoutTravelForm},
                                            TSweepCase{"SanyoRack", SanyoRackForm},
                                            TSweepCase{"Rotary", RotaryForm}),
@@ -135,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, SizingAgreementTest,
 // The candidates: ten sizes without then with brake, each with the form's ratio where the list lacks
 // it and the eleven listed ones; another brand's motor comes last; without reducer one ratio only.
 TEST(SizingCandidatesTest, SizesBrakesAndRatios) {
-  const std::vector<TSizingCandidate> withReducer = SizingCandidates(ScrewWithReducerForm());
+  const std::vector<TSizingCandidate> withReducer = SizingCandidates(ScrewExampleWithReducerForm());
   ASSERT_EQ(withReducer.size(), 20u * 12u);
   EXPECT_EQ(withReducer[0].RatioDenominator, 2);  // the form's own 1:2 first
   EXPECT_EQ(withReducer[1].RatioDenominator, 3);
@@ -143,7 +121,7 @@ TEST(SizingCandidatesTest, SizesBrakesAndRatios) {
   EXPECT_EQ(withReducer[12].Size, 0);
   EXPECT_EQ(withReducer[24].Size, 1);
 
-  TAxisForm listed = ScrewWithReducerForm();
+  TAxisForm listed = ScrewExampleWithReducerForm();
   listed.SetValue(TFormField::ceReductionNumerator, 2);
   listed.SetValue(TFormField::ceReductionNominator, 14);  // the value of 1:7
   EXPECT_EQ(SizingCandidates(listed).size(), 20u * 11u);
@@ -182,7 +160,7 @@ TEST(SizingWorkedExampleTest, ScrewVerdictsBySize) {
       {0, false, 72140.1, 5, 1}, {2, false, 2226.5, 3, 1}, {3, false, 243.7, 2, 0},
       {7, false, 40.8, 3, 0},    {9, true, 25.3, 3, 0},
   };
-  const TSizingSweep sweep = RunSizingSweep(ScrewForm());
+  const TSizingSweep sweep = RunSizingSweep(ScrewExampleForm());
   ASSERT_EQ(sweep.Rows.size(), 20u);
   for (const TExpected& e : expected) {
     SCOPED_TRACE(testing::Message() << "size " << e.Size << (e.Brake ? " brake" : ""));
@@ -206,7 +184,7 @@ TEST(SizingWorkedExampleTest, ScrewVerdictsBySize) {
 // first row that passes is the recommendation, and the order holds: passing first, then power, then
 // inertia ratio.
 TEST(SizingWorkedExampleTest, OrderAndRecommendation) {
-  TSizingSweep sweep = RunSizingSweep(ScrewWithReducerForm());
+  TSizingSweep sweep = RunSizingSweep(ScrewExampleWithReducerForm());
   const TSizingTargets targets{20, 0.25};
   OrderSizingRows(sweep.Rows, targets);
   const auto recommended = RecommendedSizingRow(sweep.Rows, targets);

@@ -1,0 +1,255 @@
+#include "TSizingDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "AxisSizing.h"
+#include "ServoConstants.h"
+#include "SizingTable.h"
+#include "TMessageIcons.h"
+#include "TNumericField.h"
+#include "TorqueSpeedChart.h"
+
+namespace {
+
+constexpr int kTargetFieldWidth = 100;
+constexpr QSize kChartMinimumSize(360, 240);
+constexpr QSize kDialogSize(860, 640);
+const QColor kRecommendedBackground(214, 240, 214);
+
+TFieldRule TargetRule() {
+  TFieldRule rule;
+  rule.Format = "0.###";
+  rule.Min = 0;
+  rule.Max = 1e9;
+  rule.CheckRange = true;
+  return rule;
+}
+
+QString RecommendationText(const std::vector<TSizingRow>& Rows,
+                           const std::optional<std::size_t>& Recommended) {
+  if (!Recommended) return QStringLiteral("无满足条件的方案：请放宽目标或修改机械设计。");
+  const TSizingRow& row = Rows[*Recommended];
+  return "推荐: " + SizingCellText(row, TSizingColumn::Motor, {}) +
+         (row.Candidate.Brake ? QStringLiteral(" 带制动") : QString()) +
+         (row.Candidate.Reducer ? " 减速比 " + SizingCellText(row, TSizingColumn::Ratio, {}) : QString());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Chart view
+
+TTorqueSpeedChartView::TTorqueSpeedChartView(QWidget* AParent) : QWidget(AParent) {
+  setMinimumSize(kChartMinimumSize);
+}
+
+void TTorqueSpeedChartView::SetChart(const std::optional<TTorqueSpeedChart>& AChart) {
+  FChart = AChart;
+  update();
+}
+
+void TTorqueSpeedChartView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!FChart) {
+    painter.fillRect(rect(), palette().window());
+    return;
+  }
+  PaintTorqueSpeedChart(painter, QRectF(rect()), *FChart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog
+
+TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog(AParent) {
+  setObjectName(QStringLiteral("dlgSizing"));
+  setWindowTitle("选型助手 - " + QString::fromStdString(AForm.AxisLabel()) + " 轴");
+  const TSizingSweep sweep = RunSizingSweep(AForm);
+  FRows = sweep.Rows;
+  FIcons = MakeMessageIcons();
+  const bool rotary = AForm.IsRotary();
+
+  auto* layout = new QVBoxLayout(this);
+  BuildTargets(sweep.DefaultTargets);
+  BuildTable(rotary);
+  lbChartTitle = new QLabel(this);
+  lbChartTitle->setObjectName(QStringLiteral("lbChartTitle"));
+  pbChart = new TTorqueSpeedChartView(this);
+  pbChart->setObjectName(QStringLiteral("pbChart"));
+  lbRecommendation = new QLabel(this);
+  lbRecommendation->setObjectName(QStringLiteral("lbRecommendation"));
+
+  auto* targets = new QHBoxLayout;
+  targets->addWidget(new QLabel("目标空移速度 (" + SizingSpeedUnit(rotary) + ")：", this));
+  targets->addWidget(ceTargetSpeed);
+  targets->addSpacing(16);
+  targets->addWidget(new QLabel("目标加速度 (" + SizingAccelUnit(rotary) + ")：", this));
+  targets->addWidget(ceTargetAccel);
+  targets->addStretch();
+  layout->addLayout(targets);
+  layout->addWidget(lbRecommendation);
+
+  auto* chartPane = new QWidget(this);
+  auto* chartLayout = new QVBoxLayout(chartPane);
+  chartLayout->setContentsMargins(0, 0, 0, 0);
+  chartLayout->addWidget(lbChartTitle);
+  chartLayout->addWidget(pbChart, 1);
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(lvCandidates);
+  splitter->addWidget(chartPane);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
+  layout->addWidget(splitter, 1);
+  BuildButtons();
+
+  Reorder();
+  const QScreen* screen = AParent != nullptr ? AParent->screen() : this->screen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : kDialogSize;
+  resize(kDialogSize.boundedTo(available * 9 / 10));
+}
+
+void TSizingDialog::BuildTargets(const TSizingTargets& ADefaults) {
+  ceTargetSpeed = new TNumericField(this);
+  ceTargetSpeed->setObjectName(QStringLiteral("ceTargetSpeed"));
+  ceTargetAccel = new TNumericField(this);
+  ceTargetAccel->setObjectName(QStringLiteral("ceTargetAccel"));
+  for (TNumericField* field : {ceTargetSpeed, ceTargetAccel}) {
+    field->setMinimumWidth(kTargetFieldWidth);
+    field->SetRule(TargetRule());
+    // Every change of a target orders the table at once: typed text as it stands, a value entered
+    // by leaving the field or through the calculator.
+    connect(field, &QLineEdit::textEdited, this, &TSizingDialog::Reorder);
+    connect(field, &TNumericField::ValueEntered, this, &TSizingDialog::Reorder);
+  }
+  ceTargetSpeed->SetValue(ADefaults.Speed);
+  ceTargetAccel->SetValue(ADefaults.Accel);
+}
+
+void TSizingDialog::BuildTable(bool ARotary) {
+  lvCandidates = new QTableWidget(this);
+  lvCandidates->setObjectName(QStringLiteral("lvCandidates"));
+  lvCandidates->setColumnCount(static_cast<int>(kSizingColumnCount));
+  QStringList titles;
+  for (const TSizingColumn column : kSizingColumns) titles << SizingColumnTitle(column, ARotary);
+  lvCandidates->setHorizontalHeaderLabels(titles);
+  lvCandidates->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvCandidates->setSelectionMode(QAbstractItemView::SingleSelection);
+  lvCandidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvCandidates->verticalHeader()->setVisible(false);
+  lvCandidates->horizontalHeader()->setStretchLastSection(true);
+  connect(lvCandidates, &QTableWidget::itemSelectionChanged, this, &TSizingDialog::ShowSelectedChart);
+  connect(lvCandidates, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (SelectedCandidate()) accept();
+  });
+}
+
+void TSizingDialog::BuildButtons() {
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* apply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::AcceptRole);
+  apply->setObjectName(QStringLiteral("btnApply"));
+  QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    if (SelectedCandidate()) accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout()->addWidget(buttons);
+}
+
+TSizingTargets TSizingDialog::Targets() const {
+  return TSizingTargets{ceTargetSpeed->Value(), ceTargetAccel->Value()};
+}
+
+std::optional<TSizingCandidate> TSizingDialog::SelectedCandidate() const {
+  const QList<QTableWidgetItem*> items = lvCandidates->selectedItems();
+  if (items.isEmpty()) return std::nullopt;
+  const int row = items.first()->row();
+  if (row < 0 || static_cast<std::size_t>(row) >= FRows.size()) return std::nullopt;
+  return FRows[static_cast<std::size_t>(row)].Candidate;
+}
+
+void TSizingDialog::Reorder() {
+  const std::optional<TSizingCandidate> selected = SelectedCandidate();
+  const TSizingTargets targets = Targets();
+  OrderSizingRows(FRows, targets);
+  FRecommended = RecommendedSizingRow(FRows, targets);
+  FillTable();
+  lbRecommendation->setText(RecommendationText(FRows, FRecommended));
+  SelectCandidate(selected);
+}
+
+void TSizingDialog::FillTable() {
+  const TSizingTargets targets = Targets();
+  const QSignalBlocker block(lvCandidates);
+  lvCandidates->clearSelection();
+  lvCandidates->setRowCount(static_cast<int>(FRows.size()));
+  for (std::size_t r = 0; r < FRows.size(); ++r) {
+    const TSizingRow& row = FRows[r];
+    const bool recommended = FRecommended == r;
+    for (std::size_t c = 0; c < kSizingColumnCount; ++c) {
+      const TSizingColumn column = kSizingColumns[c];
+      auto* item = new QTableWidgetItem(SizingCellText(row, column, targets));
+      if (column != TSizingColumn::Motor && column != TSizingColumn::Verdict &&
+          column != TSizingColumn::Limiter)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (column == TSizingColumn::Verdict) {
+        const int severity = SizingVerdictSeverity(row, targets);
+        if (severity > 0) item->setIcon(FIcons.value(severity - 1));
+      }
+      if (recommended) {
+        item->setBackground(kRecommendedBackground);
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+      }
+      lvCandidates->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+  lvCandidates->resizeColumnsToContents();
+}
+
+void TSizingDialog::SelectCandidate(const std::optional<TSizingCandidate>& ACandidate) {
+  int row = FRows.empty() ? -1 : 0;
+  if (FRecommended) {
+    row = static_cast<int>(*FRecommended);
+  } else if (ACandidate) {
+    const auto found = std::find_if(FRows.begin(), FRows.end(), [&ACandidate](const TSizingRow& r) {
+      return r.Candidate == *ACandidate;
+    });
+    if (found != FRows.end()) row = static_cast<int>(found - FRows.begin());
+  }
+  if (row >= 0) {
+    lvCandidates->selectRow(row);
+    lvCandidates->scrollToItem(lvCandidates->item(row, 0));
+  }
+  ShowSelectedChart();
+}
+
+void TSizingDialog::ShowSelectedChart() {
+  const QList<QTableWidgetItem*> items = lvCandidates->selectedItems();
+  if (items.isEmpty()) {
+    lbChartTitle->setText(QStringLiteral("转矩-转速特性"));
+    pbChart->SetChart(std::nullopt);
+    return;
+  }
+  const TSizingRow& row = FRows[static_cast<std::size_t>(items.first()->row())];
+  lbChartTitle->setText(
+      "转矩-转速特性: " + SizingCellText(row, TSizingColumn::Motor, {}) +
+      (row.Candidate.Brake ? QStringLiteral(" 带制动") : QString()) +
+      (row.Candidate.Reducer ? " " + SizingCellText(row, TSizingColumn::Ratio, {}) : QString()));
+  if (row.Faulted()) {
+    pbChart->SetChart(std::nullopt);
+  } else {
+    pbChart->SetChart(row.Chart);
+  }
+}
