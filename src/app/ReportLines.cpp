@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -25,14 +27,15 @@ bool SameFormat(const TReportRun& a, const TReportRun& b) {
   return a.Color == b.Color && a.Bold == b.Bold && a.Size == b.Size;
 }
 
-std::string NumberText(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
-
 }  // namespace
+
+std::string JsonNumber(double v) {
+  if (!std::isfinite(v)) return "null";
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::array<char, 32> buffer{};
+  const std::to_chars_result end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  return std::string(buffer.data(), end.ptr);
+}
 
 std::vector<TReportLine> ReportLines(const QTextDocument& doc) {
   std::vector<TReportLine> lines;
@@ -93,7 +96,7 @@ std::string LineToJson(const TReportLine& line) {
     const TReportRun& run = line[i];
     if (i > 0) out += ", ";
     out += "{\"text\": " + JsonQuote(run.Text) + ", \"color\": " + JsonQuote(run.Color) +
-           ", \"bold\": " + (run.Bold ? "true" : "false") + ", \"size\": " + NumberText(run.Size) + "}";
+           ", \"bold\": " + (run.Bold ? "true" : "false") + ", \"size\": " + JsonNumber(run.Size) + "}";
   }
   out += "]";
   return out;

@@ -22,6 +22,10 @@ std::vector<TReportLine> ReportLines(const QTextDocument& doc);
 // A JSON string literal of text (UTF-8, with the escapes JSON requires).
 std::string JsonQuote(const QString& text);
 
+// A JSON number: a whole number below 10^15 in plain digits, any other finite number in the
+// shortest form that reads back as the same double (std::to_chars), a value that is not finite null.
+std::string JsonNumber(double v);
+
 // The JSON value of one line: [run, ...] with {"text","color","bold","size"} per run.
 std::string LineToJson(const TReportLine& line);
 

@@ -5,76 +5,26 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "AtomicFile.h"
 #include "AxisCalcRun.h"
+#include "CommandMachine.h"
 #include "ReportExport.h"
 #include "ReportLines.h"
 #include "ReportPrint.h"
 #include "RtfWriter.h"
 #include "ServoConstants.h"
 #include "ServoParamCalc.h"
+#include "SizingCommand.h"
+#include "SizingSweep.h"
 #include "TAxisForm.h"
 #include "TReportView.h"
 #include "uMechConfig.h"
 
 namespace {
-
-void PrintError(const QString& text) {
-  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
-
-void PrintError(const EServoError& failure) {
-  PrintError(QString::fromStdString(failure.what()));
-}
-
-// Standard output when fileName is empty, else the file (written atomically, or as a stream to a
-// device or pipe). Throws ESaveError.
-void WriteOutput(const QString& fileName, const QByteArray& bytes) {
-  if (fileName.isEmpty()) {
-    const auto size = static_cast<std::size_t>(bytes.size());
-    const bool written = std::fwrite(bytes.constData(), 1, size, stdout) == size;
-    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      throw ESaveError("无法写入标准输出");
-    }
-    return;
-  }
-  WriteFileAtomically(fileName.toStdString(),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-// The machine as the window holds it after opening the file: the configuration with its records, and
-// the forms of the three panels loaded from them.
-struct TMachine {
-  explicit TMachine(const QString& path) : Config(path.toStdString()) {}
-
-  TQRX5060MechConfig Config;
-  TAxisForm FormX;
-  TAxisForm FormY;
-  TAxisForm FormB;
-  TNCErrorList Errors;
-
-  // Reads the file as Open does; throws EConfigReadError with the notice when it cannot be read.
-  // Values that could not be read (the defaults stand in for them) are in Config.UnreadValues().
-  void Open() {
-    Config.ReadFromFile(Config.ConfigFilename());
-    for (const std::int32_t axis : {aiX, aiY, aiB}) {
-      FormOf(axis).LoadConfig(*Config.Axis(axis), axis, &Config.UnreadValues());
-    }
-  }
-  // Writes the three forms into their records, as Save does before writing the file.
-  void SaveForms() {
-    for (const std::int32_t axis : {aiX, aiY, aiB}) FormOf(axis).SaveConfig(*Config.Axis(axis));
-  }
-  TAxisForm& FormOf(std::int32_t axis) { return axis == aiX ? FormX : axis == aiY ? FormY : FormB; }
-};
-
-std::int32_t AxisIndexOf(QChar axis) {
-  return axis == u'X' ? aiX : axis == u'Y' ? aiY : aiB;
-}
 
 struct TAxisOutcome {
   QChar Axis;
@@ -228,6 +178,8 @@ QString UsageText() {
       "  servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]\n"
       "                              [--fail-on warning|error] [--strict]\n"
       "  servocalc resave CONFIG.xml OUTPUT.xml [--strict]\n"
+      "  servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--format json|text]\n"
+      "                            [--output FILE] [--strict]\n"
       "  servocalc --help\n"
       "  servocalc --version\n"
       "\n"
@@ -235,11 +187,29 @@ QString UsageText() {
       "格式）。\n"
       "        rtf 与 pdf 格式输出 X、Y 轴的合并报告，与窗口的\"输出\"相同（不含 B 轴）。\n"
       "resave  打开配置文件后另存为 OUTPUT.xml。\n"
+      "size    伺服选型: 对 --axis 所指的一个轴，试算栎澜Q6 各规格电机（不带与带制动；\n"
+      "        当前电机为其他品牌时也含该电机）与各减速比（使用减速机时为当前减速比及\n"
+      "        1:3 至 1:50，否则 1:1），计算方式同\"开始计算\"及扩展校核。方案通过: 无警告、\n"
+      "        无错误，空移速度与额定加速度（取 3 位小数）不低于目标。排序: 通过的在前，\n"
+      "        再按额定功率、惯量比由小到大；排在第一且通过的方案为推荐方案。\n"
+      "  --speed V  目标空移速度，m/min（B 轴为 RPM）；默认为当前配置的空移速度。\n"
+      "  --accel A  目标额定加速度，g（B 轴为 rad/s²）；默认为性能分析的加速度下限\n"
+      "             （B 轴为当前配置的加速度）。\n"
+      "  json（默认）的键: file, axis, targets {speed, accel},\n"
+      "    rows [{motor {brand, size, power_kw, brake}, ratio [分子, 分母], inertia_ratio,\n"
+      "    top_speed, limited_by, acc_rated, acc_peak, rms_share, warnings, errors, passes,\n"
+      "    fault（仅计算出错的方案）}, ...], recommended（推荐方案在 rows 中的序号，无则 null）。\n"
+      "    速度与加速度的单位同目标，inertia_ratio 与 rms_share 为 %；size 为栎澜Q6 规格\n"
+      "    序号 0..9（其他品牌为 null）；limited_by 为 motor、screw_dn、critical_speed 或\n"
+      "    feedback_rate；无法得到的数值为 null。\n"
+      "  text: 目标、表头、每方案一行（推荐方案以 * 标出），最后一行为推荐方案或\n"
+      "    \"无满足条件的方案\"。\n"
       "--strict  配置文件中有无法读取的值时不计算、不写入（退出状态 2）；无此选项时这些值以默认值代替，\n"
       "          并在标准错误输出中逐一列出。\n"
       "\n"
-      "退出状态: 0 完成; 1 出现 --fail-on 所指级别或更严重的信息（不支持的机械结构按错误计）; 2 用法错误、\n"
-      "文件无法读取或无法写入; 3 计算中出现浮点错误。\n");
+      "退出状态: 0 完成（size: 有推荐方案）; 1 report: 出现 --fail-on 所指级别或更严重的\n"
+      "信息（不支持的机械结构按错误计），size: 无满足条件的方案（不支持的机械结构亦然）;\n"
+      "2 用法错误、文件无法读取或无法写入; 3 计算中出现浮点错误（size: 任一方案）。\n");
 }
 
 QString VersionText() {
@@ -252,8 +222,42 @@ QString VersionText() {
 
 namespace {
 
-bool TakesValue(const QString& arg) {
-  return arg == "--axis" || arg == "--format" || arg == "--output" || arg == "--fail-on";
+bool TakesValue(TCommandKind kind, const QString& arg) {
+  const bool both = arg == "--axis" || arg == "--format" || arg == "--output";
+  if (kind == TCommandKind::Report) return both || arg == "--fail-on";
+  if (kind == TCommandKind::Size) return both || arg == "--speed" || arg == "--accel";
+  return false;
+}
+
+// A target of the sizing sweep: a finite number not below 0, rounded as the sweep compares it.
+bool ApplyTarget(std::optional<double>& target, const QString& arg, const QString& value, QString& error) {
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  const double rounded = ok ? SizingRounded(number) : 0;
+  if (!ok || !std::isfinite(rounded) || number < 0) {
+    error = QStringLiteral("%1 的取值 %2 无效（应为不小于 0 的有限数）").arg(arg, value);
+    return false;
+  }
+  target = rounded == 0 ? 0.0 : rounded;  // "-0" is 0
+  return true;
+}
+
+bool ApplyFormat(TCommandOptions& options, const QString& value, QString& error) {
+  const bool size = options.Kind == TCommandKind::Size;
+  if (value == "json") {
+    options.Format = TReportFormat::Json;
+  } else if (value == "text") {
+    options.Format = TReportFormat::Text;
+  } else if (value == "rtf" && !size) {
+    options.Format = TReportFormat::Rtf;
+  } else if (value == "pdf" && !size) {
+    options.Format = TReportFormat::Pdf;
+  } else {
+    error = size ? QStringLiteral("--format 的取值 %1 未知（size 应为 json 或 text）").arg(value)
+                 : QStringLiteral("--format 的取值 %1 未知（应为 text、json、rtf 或 pdf）").arg(value);
+    return false;
+  }
+  return true;
 }
 
 // Applies one option with its value; false with error set when the value is not one it takes.
@@ -265,20 +269,13 @@ bool ApplyOption(TCommandOptions& options, const QString& arg, const QString& va
     }
     options.Axes.push_back(value.at(0));
   } else if (arg == "--format") {
-    if (value == "json") {
-      options.Format = TReportFormat::Json;
-    } else if (value == "text") {
-      options.Format = TReportFormat::Text;
-    } else if (value == "rtf") {
-      options.Format = TReportFormat::Rtf;
-    } else if (value == "pdf") {
-      options.Format = TReportFormat::Pdf;
-    } else {
-      error = QStringLiteral("--format 的取值 %1 未知（应为 text、json、rtf 或 pdf）").arg(value);
-      return false;
-    }
+    return ApplyFormat(options, value, error);
   } else if (arg == "--output") {
     options.OutputFile = value;
+  } else if (arg == "--speed") {
+    return ApplyTarget(options.Speed, arg, value, error);
+  } else if (arg == "--accel") {
+    return ApplyTarget(options.Accel, arg, value, error);
   } else if (value == "warning") {
     options.FailLevel = svWarning;
   } else if (value == "error") {
@@ -300,11 +297,16 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
     return options;
   }
   const QString verb = args.first();
-  if (verb != "report" && verb != "resave") {
+  if (verb == "report") {
+    options.Kind = TCommandKind::Report;
+  } else if (verb == "resave") {
+    options.Kind = TCommandKind::Resave;
+  } else if (verb == "size") {
+    options.Kind = TCommandKind::Size;
+  } else {
     error = QStringLiteral("未知的命令: %1").arg(verb);
     return std::nullopt;
   }
-  options.Kind = verb == "report" ? TCommandKind::Report : TCommandKind::Resave;
   QStringList files;
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& arg = args[i];
@@ -312,7 +314,7 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
       return TCommandOptions{};
     } else if (arg == "--strict") {
       options.Strict = true;
-    } else if (options.Kind == TCommandKind::Report && TakesValue(arg)) {
+    } else if (TakesValue(options.Kind, arg)) {
       // An option's value is the next argument; another option there is no value.
       if (i + 1 >= args.size() || args[i + 1].startsWith("--")) {
         error = QStringLiteral("选项 %1 缺少取值。").arg(arg);
@@ -326,20 +328,29 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
       files << arg;
     }
   }
-  const qsizetype wanted = options.Kind == TCommandKind::Report ? 1 : 2;
+  const qsizetype wanted = options.Kind == TCommandKind::Resave ? 2 : 1;
   if (files.size() > wanted) {
     error = QStringLiteral("多余的参数: %1").arg(files[wanted]);
     return std::nullopt;
   }
   if (files.size() < wanted) {
-    error = options.Kind == TCommandKind::Report
-                ? QStringLiteral("缺少配置文件。")
-                : QStringLiteral("resave 需要两个参数: 配置文件和输出文件。");
+    error = options.Kind == TCommandKind::Resave ? QStringLiteral("resave 需要两个参数: 配置文件和输出文件。")
+                                                 : QStringLiteral("缺少配置文件。");
     return std::nullopt;
   }
   options.ConfigFile = files[0];
   if (options.Kind == TCommandKind::Resave) {
     options.OutputFile = files[1];
+    return options;
+  }
+  if (options.Kind == TCommandKind::Size) {
+    // The sweep is of one axis: its targets are in that axis's units.
+    if (options.Axes.size() != 1) {
+      error = options.Axes.empty()
+                  ? QStringLiteral("size 需要 --axis X|Y|B。")
+                  : QStringLiteral("size 只接受一个 --axis，而不是 %1 个。").arg(options.Axes.size());
+      return std::nullopt;
+    }
     return options;
   }
   const bool export_ = options.Format == TReportFormat::Rtf || options.Format == TReportFormat::Pdf;
@@ -400,5 +411,12 @@ int RunCommand(const TCommandOptions& options) {
         QStringLiteral("--strict: 配置文件 %1 中有无法读取的值，未计算也未写入。").arg(options.ConfigFile));
     return kExitUsage;
   }
-  return options.Kind == TCommandKind::Resave ? RunResave(options, machine) : RunReport(options, machine);
+  switch (options.Kind) {
+    case TCommandKind::Resave:
+      return RunResave(options, machine);
+    case TCommandKind::Size:
+      return RunSize(options, machine);
+    default:
+      return RunReport(options, machine);
+  }
 }

@@ -1,29 +1,36 @@
 #pragma once
-// The headless report command: the drive parameter sheets of a configuration file without the window.
+// The headless command: the drive parameter sheets of a configuration file without the window, the
+// file saved anew, and the sizing sweep of one axis.
 //
 //   servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]
 //                               [--fail-on warning|error] [--strict]
 //   servocalc resave CONFIG.xml OUTPUT.xml [--strict]
+//   servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--format json|text]
+//                             [--output FILE] [--strict]
 //   servocalc --help | --version
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
-enum class TCommandKind { Help, Version, Report, Resave };
+enum class TCommandKind { Help, Version, Report, Resave, Size };
 enum class TReportFormat { Json, Text, Rtf, Pdf };
 
 struct TCommandOptions {
   TCommandKind Kind = TCommandKind::Help;
   QString ConfigFile;
-  QString OutputFile;       // report: empty writes to standard output; resave: the target
-  std::vector<QChar> Axes;  // 'X', 'Y', 'B' in the order asked for
-  TReportFormat Format = TReportFormat::Json;
+  QString OutputFile;       // report, size: empty writes to standard output; resave: the target
+  std::vector<QChar> Axes;  // 'X', 'Y', 'B' in the order asked for; size: exactly one
+  TReportFormat Format = TReportFormat::Json;  // size: Json or Text
   std::optional<int> FailLevel;  // severity (2 warning, 3 error) from which the exit status becomes 1
   bool Strict = false;           // a value of the file that cannot be read stops the command
+  // size: the targets that replace the sweep's defaults, in the units of its table (m/min and g, on
+  // the rotary axis RPM and rad/s²), rounded as the sweep compares them.
+  std::optional<double> Speed;
+  std::optional<double> Accel;
 };
 
-// Exit statuses.
+// Exit statuses. size: 0 a candidate passes, 1 none does.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailOn = 1;
 inline constexpr int kExitUsage = 2;

@@ -1,4 +1,4 @@
-// Entry of the headless report command.
+// Entry of the headless command.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   }
   // Nothing is shown: the reports are documents. Only a PDF needs the fonts to draw with; the
   // report itself (text, colours, weights, sizes, line rows) is document data that no layout or
-  // font touches. So JSON, text and resave run without a window system at all, RTF (which names
+  // font touches, and the sizing sweep writes no report. So JSON, text, resave and size run without a
+  // window system at all, RTF (which names
   // the document's face) on the minimal platform, which loads no fonts, and PDF on the offscreen one.
   qInstallMessageHandler(QuietQtMessages);
   const bool pdf = options->Kind == TCommandKind::Report && options->Format == TReportFormat::Pdf;

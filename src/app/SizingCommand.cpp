@@ -1,0 +1,206 @@
+#include "SizingCommand.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "AxisSizing.h"
+#include "ReportFormat.h"
+#include "ReportLines.h"
+#include "ServoConstants.h"
+#include "SizingSweep.h"
+#include "SizingTable.h"
+
+namespace {
+
+// The sweep of one axis, ordered for its targets.
+struct TSizingOutcome {
+  QChar Axis;
+  bool Rotary = false;
+  TSizingTargets Targets;
+  std::vector<TSizingRow> Rows;
+  std::optional<std::size_t> Recommended;
+  QStringList Faults;  // the distinct texts of the floating-point faults
+};
+
+// A fault of a row on a transmission the analysis supports is a floating-point fault; on another
+// transmission every row is faulted as unsupported, which counts as an error, not as a fault.
+bool FloatFault(const TSizingRow& row) {
+  return row.Faulted() && row.Transmission != TExtTransmission::Other;
+}
+
+TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {
+  TSizingOutcome outcome;
+  outcome.Axis = options.Axes.front();
+  const TAxisForm& form = machine.FormOf(AxisIndexOf(outcome.Axis));
+  outcome.Rotary = form.IsRotary();
+  TSizingSweep sweep = RunSizingSweep(form);
+  outcome.Targets = sweep.DefaultTargets;
+  if (options.Speed) outcome.Targets.Speed = *options.Speed;
+  if (options.Accel) outcome.Targets.Accel = *options.Accel;
+  outcome.Rows = std::move(sweep.Rows);
+  OrderSizingRows(outcome.Rows, outcome.Targets);
+  outcome.Recommended = RecommendedSizingRow(outcome.Rows, outcome.Targets);
+  // The axis as the form holds it gives the default targets: its fault voids them as well.
+  const auto noteFault = [&outcome](const TSizingRow& row) {
+    const QString fault = QString::fromStdString(row.Fault);
+    if (FloatFault(row) && !outcome.Faults.contains(fault)) outcome.Faults << fault;
+  };
+  noteFault(sweep.Current);
+  for (const TSizingRow& row : outcome.Rows) noteFault(row);
+  return outcome;
+}
+
+// ---- JSON ---------------------------------------------------------------------------------------
+
+const char* LimiterKey(TExtSpeedLimiter limiter) {
+  switch (limiter) {
+    case TExtSpeedLimiter::Motor:
+      return "motor";
+    case TExtSpeedLimiter::ScrewDN:
+      return "screw_dn";
+    case TExtSpeedLimiter::CriticalSpeed:
+      return "critical_speed";
+    case TExtSpeedLimiter::FeedbackRate:
+      return "feedback_rate";
+  }
+  return "motor";
+}
+
+std::string BrandJson(std::int32_t brand) {
+  if (brand < 0 || brand >= static_cast<std::int32_t>(kMotorBrandNames.size())) return "null";
+  const std::string_view name = kMotorBrandNames[static_cast<std::size_t>(brand)];
+  return JsonQuote(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+std::string RowJson(const TSizingRow& row, const TSizingTargets& targets) {
+  const TSizingCandidate& c = row.Candidate;
+  const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+  std::string out = "{\"motor\": {\"brand\": " + BrandJson(c.Brand) +
+                    ", \"size\": " + (c.Size >= 0 ? std::to_string(c.Size) : std::string("null")) +
+                    ", \"power_kw\": " + JsonNumber(c.PowerKw) + ", \"brake\": " + flag(c.Brake) + "}";
+  out += ", \"ratio\": [" + JsonNumber(c.Reducer ? c.RatioNumerator : 1) + ", " +
+         JsonNumber(c.Reducer ? c.RatioDenominator : 1) + "]";
+  out += ", \"inertia_ratio\": " + JsonNumber(row.InertiaRatio);
+  out += ", \"top_speed\": " + JsonNumber(row.TopSpeed);
+  out +=
+      ", \"limited_by\": " + (std::isfinite(row.TopSpeed) ? "\"" + std::string(LimiterKey(row.Limiter)) + "\""
+                                                          : std::string("null"));
+  out += ", \"acc_rated\": " + JsonNumber(row.AccRated);
+  out += ", \"acc_peak\": " + JsonNumber(row.AccPeak);
+  out += ", \"rms_share\": " + JsonNumber(row.RmsShare);
+  out += ", \"warnings\": " + std::to_string(row.Verdicts.Warnings);
+  out += ", \"errors\": " + std::to_string(row.Verdicts.Errors);
+  out += ", \"passes\": " + flag(SizingPasses(row, targets));
+  if (row.Faulted()) out += ", \"fault\": " + JsonQuote(QString::fromStdString(row.Fault));
+  return out + "}";
+}
+
+QByteArray JsonOf(const QString& configFile, const TSizingOutcome& o) {
+  std::string out = "{\"file\": " + JsonQuote(configFile) + ", \"axis\": " + JsonQuote(QString(o.Axis)) +
+                    ",\n \"targets\": {\"speed\": " + JsonNumber(o.Targets.Speed) +
+                    ", \"accel\": " + JsonNumber(o.Targets.Accel) + "},\n \"rows\": [";
+  for (std::size_t i = 0; i < o.Rows.size(); ++i) {
+    out += (i > 0 ? ",\n  " : "\n  ") + RowJson(o.Rows[i], o.Targets);
+  }
+  out += "],\n \"recommended\": " + (o.Recommended ? std::to_string(*o.Recommended) : std::string("null")) +
+         "}\n";
+  return QByteArray::fromStdString(out);
+}
+
+// ---- Text ---------------------------------------------------------------------------------------
+
+// Columns a text takes in a terminal: two for the wide (CJK) characters, one for the others.
+int DisplayWidth(const QString& text) {
+  const auto wide = [](char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+  };
+  int width = 0;
+  for (const char32_t c : text.toUcs4()) width += wide(c) ? 2 : 1;
+  return width;
+}
+
+// Figures stand right-aligned under their titles, words left-aligned.
+bool RightAligned(TSizingColumn column) {
+  return column != TSizingColumn::Motor && column != TSizingColumn::Brake &&
+         column != TSizingColumn::Limiter && column != TSizingColumn::Verdict;
+}
+
+QString Padded(const QString& text, int width, bool right) {
+  const QString fill(std::max(0, width - DisplayWidth(text)), u' ');
+  return right ? fill + text : text + fill;
+}
+
+QString RecommendationText(const TSizingOutcome& o) {
+  if (!o.Recommended) return QStringLiteral("无满足条件的方案");
+  const TSizingRow& row = o.Rows[*o.Recommended];
+  QStringList parts{SizingCellText(row, TSizingColumn::Motor, o.Targets)};
+  if (row.Candidate.Brake) parts << SizingCellText(row, TSizingColumn::Brake, o.Targets);
+  if (row.Candidate.Reducer) parts << "减速比 " + SizingCellText(row, TSizingColumn::Ratio, o.Targets);
+  return "推荐方案: " + parts.join(QStringLiteral("，"));
+}
+
+// The targets' line, the column titles, one line per row (the recommended one marked with "*" in the
+// leading column) aligned by display width, and the recommendation.
+QByteArray TextOf(const QString& configFile, const TSizingOutcome& o) {
+  std::vector<QStringList> table;
+  QStringList titles;
+  for (const TSizingColumn column : kSizingColumns) titles << SizingColumnTitle(column, o.Rotary);
+  table.push_back(titles);
+  for (const TSizingRow& row : o.Rows) {
+    QStringList cells;
+    for (const TSizingColumn column : kSizingColumns) cells << SizingCellText(row, column, o.Targets);
+    table.push_back(cells);
+  }
+  std::array<int, kSizingColumnCount> widths{};
+  for (const QStringList& cells : table) {
+    for (std::size_t c = 0; c < kSizingColumnCount; ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(cells[static_cast<qsizetype>(c)]));
+    }
+  }
+
+  QString out = QStringLiteral("配置文件 %1，%2 轴，目标: 空移速度 ≥ %3 %4，额定加速度 ≥ %5 %6\n")
+                    .arg(configFile, QString(o.Axis), FormatFloat(o.Targets.Speed, kSizingTargetDecimals),
+                         SizingSpeedUnit(o.Rotary), FormatFloat(o.Targets.Accel, kSizingTargetDecimals),
+                         SizingAccelUnit(o.Rotary));
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    const bool recommended = r > 0 && o.Recommended == r - 1;
+    QString line = recommended ? QStringLiteral("*") : QStringLiteral(" ");
+    for (std::size_t c = 0; c < kSizingColumnCount; ++c) {
+      const QString& cell = table[r][static_cast<qsizetype>(c)];
+      const bool last = c + 1 == kSizingColumnCount;
+      const bool right = RightAligned(kSizingColumns[c]);
+      line += QStringLiteral("  ") + (last && !right ? cell : Padded(cell, widths[c], right));
+    }
+    out += line + u'\n';
+  }
+  out += RecommendationText(o) + u'\n';
+  return out.toUtf8();
+}
+
+}  // namespace
+
+int RunSize(const TCommandOptions& options, TMachine& machine) {
+  const TSizingOutcome outcome = RunSweep(options, machine);
+  for (const QString& fault : outcome.Faults) {
+    PrintError(QStringLiteral("%1 轴选型计算出错: %2").arg(QString(outcome.Axis), fault));
+  }
+  try {
+    WriteOutput(options.OutputFile, options.Format == TReportFormat::Text
+                                        ? TextOf(options.ConfigFile, outcome)
+                                        : JsonOf(options.ConfigFile, outcome));
+  } catch (const ESaveError& failure) {
+    PrintError(failure);
+    return kExitUsage;
+  }
+  if (!outcome.Faults.isEmpty()) return kExitFault;
+  return outcome.Recommended ? kExitDone : kExitFailOn;
+}
