@@ -25,7 +25,8 @@ struct TSizingOutcome {
   TSizingTargets Targets;
   std::vector<TSizingRow> Rows;
   std::optional<std::size_t> Recommended;
-  QStringList Faults;  // the distinct texts of the floating-point faults
+  QStringList Faults;           // the distinct texts of the floating-point faults of the rows
+  bool CurrentFaulted = false;  // the axis as the file holds it faults, as the report would
 };
 
 // A fault of a row on a transmission the analysis supports is a floating-point fault; on another
@@ -46,7 +47,9 @@ TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {
   outcome.Rows = std::move(sweep.Rows);
   OrderSizingRows(outcome.Rows, outcome.Targets);
   outcome.Recommended = RecommendedSizingRow(outcome.Rows, outcome.Targets);
-  // The axis as the form holds it gives the default targets: its fault voids them as well.
+  // The axis as the form holds it gives the default targets: its fault voids them, and it is the
+  // fault the report command would stop at. A candidate's fault only fails that candidate.
+  outcome.CurrentFaulted = FloatFault(sweep.Current);
   const auto noteFault = [&outcome](const TSizingRow& row) {
     const QString fault = QString::fromStdString(row.Fault);
     if (FloatFault(row) && !outcome.Faults.contains(fault)) outcome.Faults << fault;
@@ -201,6 +204,6 @@ int RunSize(const TCommandOptions& options, TMachine& machine) {
     PrintError(failure);
     return kExitUsage;
   }
-  if (!outcome.Faults.isEmpty()) return kExitFault;
+  if (outcome.CurrentFaulted) return kExitFault;
   return outcome.Recommended ? kExitDone : kExitFailOn;
 }

@@ -140,6 +140,11 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
   WriteFile(Path("fault.xml"),  // another brand's motor without rotor inertia: a zero divisor
             "<VardokConfiguration><Axis1 TransMech=\"0\" MotorType=\"1\" MotorRotorInertia=\"0\"/>"
             "</VardokConfiguration>");
+  // A reducer of 1:0 faults the file's own run and every candidate at that ratio; the listed ratios
+  // calculate.
+  WriteFile(Path("faultyRatio.xml"),
+            "<VardokConfiguration><Axis1 TransMech=\"0\" ReducerEn=\"-1\" ReductionNominator=\"0\"/>"
+            "</VardokConfiguration>");
   WriteFile(Path("unsupported.xml"), "<VardokConfiguration><Axis1 TransMech=\"2\"/></VardokConfiguration>");
   struct Case {
     const char* Name;
@@ -152,7 +157,8 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
        {"size", sample, "--axis", "X", "--speed", "10", "--accel", "0.12345"},
        kExitDone},
       {"a speed no candidate reaches", {"size", sample, "--axis", "X", "--speed", "100000"}, kExitFailOn},
-      {"a faulted candidate", {"size", Path("fault.xml"), "--axis", "X"}, kExitFault},
+      {"the file's own motor faults", {"size", Path("fault.xml"), "--axis", "X"}, kExitFault},
+      {"the file's own ratio faults", {"size", Path("faultyRatio.xml"), "--axis", "X"}, kExitFault},
       {"an unsupported transmission", {"size", Path("unsupported.xml"), "--axis", "X"}, kExitFailOn},
   };
   for (const Case& c : cases) {
@@ -165,7 +171,7 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
     if (c.Status != kExitFault) {
       EXPECT_EQ(json["recommended"].isNull(), c.Status == kExitFailOn);
     } else {
-      // The other brand's motor faults; the house series still gives figures.
+      // The faulting motor or ratio fails its rows only; the others still give figures.
       const auto faulted = std::count_if(rows.begin(), rows.end(),
                                          [](const QJsonValue& r) { return r.toObject().contains("fault"); });
       EXPECT_GT(faulted, 0);
@@ -181,7 +187,7 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
   EXPECT_TRUE(std::none_of(unreached.begin(), unreached.end(),
                            [](const QJsonValue& r) { return r.toObject()["passes"].toBool(); }));
   const QJsonObject unsupported =
-      QJsonDocument::fromJson(RunServoCalc(cases[4].Args).Out).object()["rows"].toArray()[0].toObject();
+      QJsonDocument::fromJson(RunServoCalc(cases[5].Args).Out).object()["rows"].toArray()[0].toObject();
   EXPECT_EQ(unsupported["fault"].toString(), QStringLiteral("不支持的机械结构"));
   EXPECT_TRUE(unsupported["top_speed"].isNull());
   EXPECT_TRUE(unsupported["limited_by"].isNull());
