@@ -140,7 +140,9 @@ void TSizingDialog::BuildTable(bool ARotary) {
   lvCandidates->setObjectName(QStringLiteral("lvCandidates"));
   lvCandidates->setColumnCount(static_cast<int>(kSizingColumnCount));
   QStringList titles;
-  for (const TSizingColumn column : kSizingColumns) titles << SizingColumnTitle(column, ARotary);
+  // The unit goes on a second header line, so that the columns are as narrow as their figures.
+  for (const TSizingColumn column : kSizingColumns)
+    titles << SizingColumnTitle(column, ARotary).replace(QStringLiteral(" ("), QStringLiteral("\n("));
   lvCandidates->setHorizontalHeaderLabels(titles);
   lvCandidates->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvCandidates->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -68,5 +68,23 @@ int main(int argc, char** argv) {
     open->click();
     std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
   }
+  // The sizing assistant of the X axis (rack) and of the rotary axis, grabbed while open.
+  const char* sizingPanels[] = {"frmAxisParam1", "frmAxisParamB"};
+  const char* sizingNames[] = {"sizing-dialog-x.png", "sizing-dialog-b.png"};
+  for (int i = 0; written && i < 2; ++i) {
+    tabs->setCurrentIndex(i == 0 ? 0 : 2);
+    auto* panel = window.findChild<QWidget*>(QString::fromLatin1(sizingPanels[i]));
+    auto* open = panel->findChild<QPushButton*>(QStringLiteral("btnSizing"));
+    const QString path = out.filePath(QString::fromLatin1(sizingNames[i]));
+    written = false;
+    QTimer::singleShot(500, [&] {
+      if (auto* dialog = QApplication::activeModalWidget()) {
+        written = dialog->grab().save(path);
+        dialog->close();
+      }
+    });
+    open->click();
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
+  }
   return written ? 0 : 1;
 }
