@@ -33,6 +33,8 @@ struct TSizingCandidate {
 struct TChartPoint {
   double Rpm = 0;
   double Torque = 0;
+
+  bool operator==(const TChartPoint&) const = default;
 };
 
 // The torque-speed chart of a motor on its axis. The envelope is an approximation from the rated
