@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -443,12 +444,17 @@ void TfrmServoCalc::btnSaveAsParamsClick() {
 // ---------------------------------------------------------------------------------------------
 // Export and print
 
-void TfrmServoCalc::ComposeReport(bool withX, bool withY) {
+void TfrmServoCalc::ComposeReport(bool withX, bool withY, bool forPdf) {
   SaveConfig();
   TReportView report(mmPrint->document());
   try {
-    ComposeExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, report,
-                  *FErrorList);
+    if (forPdf) {
+      ComposePdfExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, FFileName,
+                       QDate::currentDate(), report, *FErrorList);
+    } else {
+      ComposeExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, report,
+                    *FErrorList);
+    }
   } catch (const EFloatError&) {
     frmAxisParam1->FormChanged();
     frmAxisParam2->FormChanged();
@@ -459,12 +465,12 @@ void TfrmServoCalc::ComposeReport(bool withX, bool withY) {
 }
 
 void TfrmServoCalc::ExportRtf(const QString& fileName, bool withX, bool withY) {
-  ComposeReport(withX, withY);
+  ComposeReport(withX, withY, false);
   SaveReportToRtf(*mmPrint->document(), fileName);
 }
 
 void TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY) {
-  ComposeReport(withX, withY);
+  ComposeReport(withX, withY, true);
   SaveReportToPdf(*mmPrint->document(), fileName);
 }
 
@@ -491,7 +497,7 @@ void TfrmServoCalc::btnExportParamsClick() {
 void TfrmServoCalc::btnPrintClick() {
   CommitEdits();
   try {
-    ComposeReport(true, true);
+    ComposeReport(true, true, false);
   } catch (const EFloatError& fault) {
     ShowMessage(QString::fromStdString(fault.what()), TMessageKind::Error);
     return;

@@ -65,9 +65,9 @@ class TfrmServoCalc final : public QMainWindow {
   // The last two numbers of the four-part program version, "3.4" for version 1.2.3.4.
   static QString GetVersionText();
 
-  // Write the export composition of the X and/or Y report to a file. Throw EFloatError when a
-  // floating-point fault stops the composition, ESaveError when the file cannot be written (the
-  // previous file then stays whole).
+  // Write the export composition (RTF) or the PDF composition of the X and/or Y report to a file.
+  // Throw EFloatError when a floating-point fault stops the composition, ESaveError when the file
+  // cannot be written (the previous file then stays whole).
   void ExportRtf(const QString& fileName, bool withX, bool withY);
   void ExportPdf(const QString& fileName, bool withX, bool withY);
 
@@ -95,8 +95,9 @@ class TfrmServoCalc final : public QMainWindow {
   void FormCreate();
   void SetTitleForFile(const QString& path);
   // Saves the panels into their records and runs the X then the Y calculation into mmPrint at the
-  // export font size; EFloatError when a floating-point fault stops it.
-  void ComposeReport(bool withX, bool withY);
+  // export font size: the export composition, or forPdf the PDF composition of the current file, dated
+  // today. EFloatError when a floating-point fault stops it.
+  void ComposeReport(bool withX, bool withY, bool forPdf);
   bool SaveConfigurationTo(const QString& path, bool rebind);
   // Reads the configuration file; false after showing the notice of a file that cannot be read.
   bool ReadConfiguration(const QString& path);

@@ -1,5 +1,6 @@
 #include "ServoCalcCommand.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -106,15 +107,21 @@ bool Contains(const std::vector<QChar>& axes, QChar axis) {
   return std::find(axes.begin(), axes.end(), axis) != axes.end();
 }
 
-// The export composition of X and Y, as "输出" writes it.
+// The export composition of X and Y (for a PDF the PDF composition, dated today), as "输出" writes it.
 int RunExport(const TCommandOptions& options, TMachine& machine) {
   machine.SaveForms();
   QTextDocument document;
   SetupExportDocument(document);
   TReportView report(&document);
+  const bool withX = Contains(options.Axes, u'X');
+  const bool withY = Contains(options.Axes, u'Y');
   try {
-    ComposeExport(machine.Config, machine.FormX, machine.FormY, Contains(options.Axes, u'X'),
-                  Contains(options.Axes, u'Y'), report, machine.Errors);
+    if (options.Format == TReportFormat::Pdf) {
+      ComposePdfExport(machine.Config, machine.FormX, machine.FormY, withX, withY, options.ConfigFile,
+                       QDate::currentDate(), report, machine.Errors);
+    } else {
+      ComposeExport(machine.Config, machine.FormX, machine.FormY, withX, withY, report, machine.Errors);
+    }
   } catch (const EFloatError& fault) {
     PrintError(fault);
     return kExitFault;
@@ -214,11 +221,7 @@ QString UsageText() {
 }
 
 QString VersionText() {
-  return QStringLiteral("servocalc %1.%2.%3.%4\n")
-      .arg(SERVO_VERSION_MAJOR)
-      .arg(SERVO_VERSION_MINOR)
-      .arg(SERVO_VERSION_PATCH)
-      .arg(SERVO_VERSION_TWEAK);
+  return "servocalc " + ProgramVersion() + "\n";
 }
 
 namespace {

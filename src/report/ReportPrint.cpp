@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AtomicFile.h"
+#include "ChartTextObject.h"
 
 namespace {
 constexpr int kPdfResolution = 1200;  // dots per inch of a high-resolution printer
@@ -30,6 +31,7 @@ bool PrintReport(const QTextDocument& Report, QPagedPaintDevice& Device, const Q
   // Lay a copy out in the device's resolution, one page the size of the page rectangle; the layout
   // then breaks pages between lines.
   const std::unique_ptr<QTextDocument> copy(Report.clone());
+  RegisterChartObjects(*copy);
   copy->documentLayout()->setPaintDevice(&Device);
   copy->setDocumentMargin(0);
   copy->setPageSize(page.size());

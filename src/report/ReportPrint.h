@@ -18,6 +18,7 @@ QRect ReportPageRect(const QPagedPaintDevice& Device, const QRect& PageRect);
 
 // Paints the whole of Report on Device page by page: each page takes as many whole lines of the
 // remaining text as fit into the page rectangle (see ReportPageRect), until all text is painted.
+// Chart objects (ChartTextObject.h) in Report are painted as their charts.
 // The caller names the job or document on the device first. Returns false when the device could not
 // be started or finished.
 bool PrintReport(const QTextDocument& Report, QPagedPaintDevice& Device, const QRect& PageRect);

@@ -257,9 +257,29 @@ TEST_F(AppTest, CommandRtfAndPdfAreTheExportComposition) {
   w->btnExportParamsClick();
   EXPECT_EQ(ReadFile(Path("cmd.rtf")), ReadFile(Path("win.rtf")));
 
+  // The PDF composition: the same pages, drawn the same (the files differ in their creation time).
+  ASSERT_EQ(RunServoCalc({"report", file, "--format", "pdf", "--output", Path("cmd.pdf")}).Status, 0);
+  Dialogs->SaveAnswer = Path("win.pdf");
+  w->btnExportParamsClick();
+  const QString cmdText = RunTool("pdftotext", {"-layout", Path("cmd.pdf"), "-"});
+  EXPECT_TRUE(cmdText.contains(QStringLiteral("配置文件: export.xml"))) << cmdText.toStdString();
+  EXPECT_TRUE(cmdText.contains(QStringLiteral("Y轴 选型助手（前五项）")));
+  EXPECT_EQ(cmdText, RunTool("pdftotext", {"-layout", Path("win.pdf"), "-"}));
+  RunTool("pdftoppm", {"-r", "30", "-png", Path("cmd.pdf"), Path("cmd")});
+  RunTool("pdftoppm", {"-r", "30", "-png", Path("win.pdf"), Path("win")});
+  const QStringList pages = QDir(Path(".")).entryList({QStringLiteral("cmd-*.png")}, QDir::Files, QDir::Name);
+  ASSERT_GE(pages.size(), 2);
+  for (const QString& page : pages) {
+    QFile cmdPage(Path(page));
+    QFile winPage(Path(QString(page).replace(QStringLiteral("cmd-"), QStringLiteral("win-"))));
+    ASSERT_TRUE(cmdPage.open(QIODevice::ReadOnly) && winPage.open(QIODevice::ReadOnly)) << page.toStdString();
+    EXPECT_TRUE(cmdPage.readAll() == winPage.readAll()) << page.toStdString();
+  }
+
   ASSERT_EQ(
       RunServoCalc({"report", file, "--format", "pdf", "--axis", "Y", "--output", Path("y.pdf")}).Status, 0);
   const QString text = RunTool("pdftotext", {Path("y.pdf"), "-"});
   EXPECT_TRUE(text.contains(QStringLiteral("Y轴 机械性能指标:")));
-  EXPECT_FALSE(text.contains(QStringLiteral("X轴 机械性能指标:")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Y轴 选型助手（前五项）")));
+  EXPECT_FALSE(text.contains(QStringLiteral("X轴")));
 }

@@ -1,9 +1,11 @@
 // Export and print of the X and Y reports.
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "AppFixture.h"
 #include "ReportWriter.h"
@@ -45,6 +47,8 @@ TEST_F(AppTest, ExportWritesXThenYAtTenPoints) {
   const QString text = HtmlBodyText(ReadWithUnrtf(rtf));
   const qsizetype x = text.indexOf(kXHeading);
   const qsizetype y = text.indexOf(kYHeading);
+  EXPECT_EQ(x, text.indexOf(QStringLiteral("X轴"))) << "the RTF has no title block";
+  EXPECT_FALSE(text.contains(QStringLiteral("选型助手")));
   EXPECT_GE(x, 0);
   EXPECT_GT(y, x);
   EXPECT_FALSE(text.contains(QStringLiteral("B轴 机械性能指标")));
@@ -63,9 +67,29 @@ TEST_F(AppTest, ExportToPdfThroughTheFileType) {
   Dialogs->SaveAnswer = pdf;
   w->btnExportParamsClick();
   EXPECT_TRUE(Dialogs->Messages.isEmpty());
-  const QString text = RunTool("pdftotext", {pdf, "-"});
-  EXPECT_TRUE(text.contains(kXHeading)) << text.toStdString();
-  EXPECT_TRUE(text.contains(kYHeading));
+  const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  // Title block of today with the file's name and the program's version, then per axis its report,
+  // its chart and its sizing rows.
+  const QString pieces[] = {
+      QStringLiteral("伺服选型报告"),
+      "配置文件: " + QFileInfo(w->FileName()).fileName(),
+      "日期: " + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+      QStringLiteral("版本: 1.0.%1.%2").arg(SERVO_TEST_VERSION_PATCH).arg(SERVO_TEST_VERSION_TWEAK),
+      kXHeading,
+      QStringLiteral("X轴 转矩-转速特性（当前电机）"),
+      QStringLiteral("近似特性曲线（按额定数据估算）"),
+      QStringLiteral("X轴 选型助手（前五项）"),
+      kYHeading,
+      QStringLiteral("Y轴 转矩-转速特性（当前电机）"),
+      QStringLiteral("近似特性曲线（按额定数据估算）"),
+      QStringLiteral("Y轴 选型助手（前五项）")};
+  qsizetype previous = -1;
+  for (const QString& piece : pieces) {
+    const qsizetype at = text.indexOf(piece, previous + 1);
+    EXPECT_GT(at, previous) << piece.toStdString() << " missing or out of order\n" << text.toStdString();
+    previous = std::max(previous, at);
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("B轴")));
 }
 
 TEST_F(AppTest, ExportIntoAMissingFolderReportsAndWritesNothing) {
