@@ -29,10 +29,11 @@ struct TSizingOutcome {
   bool CurrentFaulted = false;  // the axis as the file holds it faults, as the report would
 };
 
-// A fault of a row on a transmission the analysis supports is a floating-point fault; on another
-// transmission every row is faulted as unsupported, which counts as an error, not as a fault.
+// A row faulted by the arithmetic (a pulse count of 0 faults before the transmission is looked at);
+// on an unsupported transmission every other row is faulted as unsupported, which counts as an
+// error, not as a fault.
 bool FloatFault(const TSizingRow& row) {
-  return row.Faulted() && row.Transmission != TExtTransmission::Other;
+  return row.Faulted() && !row.Unsupported();
 }
 
 TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {

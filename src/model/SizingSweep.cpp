@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr const char* kUnsupportedTransmission = "不支持的机械结构";
-
 template <typename TLine>
 void CountLine(const std::optional<TLine>& Line, TVerdictCounts& Counts) {
   if (!Line) return;
@@ -107,7 +105,7 @@ TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMec
   const TExtTransmission transmission = ExtTransmissionOf(Mech);
   row.Transmission = transmission;
   if (transmission == TExtTransmission::Other) {
-    row.Fault = kUnsupportedTransmission;
+    row.Fault = std::string(kSizingUnsupportedTransmission);
     row.Verdicts.Add(elError);
     return row;
   }

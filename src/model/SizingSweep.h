@@ -7,11 +7,15 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ExtChecks.h"
 #include "PerformanceRules.h"
 #include "ServoParamCalc.h"
+
+// The fault text of a row whose axis has a transmission the analysis does not support.
+inline constexpr std::string_view kSizingUnsupportedTransmission = "不支持的机械结构";
 
 inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 
@@ -71,6 +75,8 @@ struct TSizingRow {
   TTorqueSpeedChart Chart;
 
   bool Faulted() const { return !Fault.empty(); }
+  // The axis's transmission is one the analysis does not support: nothing was calculated.
+  bool Unsupported() const { return Fault == kSizingUnsupportedTransmission; }
   bool Rotary() const { return Transmission == TExtTransmission::Rotary; }
 };
 

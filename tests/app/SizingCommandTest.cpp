@@ -191,6 +191,13 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
   EXPECT_EQ(unsupported["fault"].toString(), QStringLiteral("不支持的机械结构"));
   EXPECT_TRUE(unsupported["top_speed"].isNull());
   EXPECT_TRUE(unsupported["limited_by"].isNull());
+
+  // Without a pulse count the run faults before it looks at the transmission: both commands stop
+  // with a fault.
+  WriteFile(Path("unsupportedNoPulses.xml"),
+            "<VardokConfiguration><Axis1 TransMech=\"2\" Pulse=\"0\"/></VardokConfiguration>");
+  EXPECT_EQ(RunServoCalc({"size", Path("unsupportedNoPulses.xml"), "--axis", "X"}).Status, kExitFault);
+  EXPECT_EQ(RunServoCalc({"report", Path("unsupportedNoPulses.xml"), "--axis", "X"}).Status, kExitFault);
 }
 
 TEST_F(AppTest, SizeUsageErrorsNameTheArgument) {
