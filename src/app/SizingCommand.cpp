@@ -145,11 +145,7 @@ QString Padded(const QString& text, int width, bool right) {
 
 QString RecommendationText(const TSizingOutcome& o) {
   if (!o.Recommended) return QStringLiteral("无满足条件的方案");
-  const TSizingRow& row = o.Rows[*o.Recommended];
-  QStringList parts{SizingCellText(row, TSizingColumn::Motor, o.Targets)};
-  if (row.Candidate.Brake) parts << SizingCellText(row, TSizingColumn::Brake, o.Targets);
-  if (row.Candidate.Reducer) parts << "减速比 " + SizingCellText(row, TSizingColumn::Ratio, o.Targets);
-  return "推荐方案: " + parts.join(QStringLiteral("，"));
+  return "推荐方案: " + SizingCandidateText(o.Rows[*o.Recommended], QStringLiteral("，"));
 }
 
 // The targets' line, the column titles, one line per row (the recommended one marked with "*" in the

@@ -38,10 +38,7 @@ TFieldRule TargetRule() {
 QString RecommendationText(const std::vector<TSizingRow>& Rows,
                            const std::optional<std::size_t>& Recommended) {
   if (!Recommended) return QStringLiteral("无满足条件的方案：请放宽目标或修改机械设计。");
-  const TSizingRow& row = Rows[*Recommended];
-  return "推荐: " + SizingCellText(row, TSizingColumn::Motor, {}) +
-         (row.Candidate.Brake ? QStringLiteral(" 带制动") : QString()) +
-         (row.Candidate.Reducer ? " 减速比 " + SizingCellText(row, TSizingColumn::Ratio, {}) : QString());
+  return "推荐: " + SizingCandidateText(Rows[*Recommended]);
 }
 
 }  // namespace
@@ -245,10 +242,7 @@ void TSizingDialog::ShowSelectedChart() {
     return;
   }
   const TSizingRow& row = FRows[static_cast<std::size_t>(items.first()->row())];
-  lbChartTitle->setText(
-      "转矩-转速特性: " + SizingCellText(row, TSizingColumn::Motor, {}) +
-      (row.Candidate.Brake ? QStringLiteral(" 带制动") : QString()) +
-      (row.Candidate.Reducer ? " " + SizingCellText(row, TSizingColumn::Ratio, {}) : QString()));
+  lbChartTitle->setText("转矩-转速特性: " + SizingCandidateText(row));
   if (row.Faulted()) {
     pbChart->SetChart(std::nullopt);
   } else {

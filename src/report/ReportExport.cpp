@@ -33,7 +33,6 @@ class TClearOnExit final {
   TNCErrorList& FErrors;
 };
 
-const QString kFace = QStringLiteral("Tahoma");
 constexpr int kTitleFontSize = 16;
 constexpr int kTableFontSize = 8;
 constexpr QRgb kTableBorderColor = qRgb(128, 128, 128);
@@ -41,12 +40,7 @@ constexpr QRgb kTableHeaderColor = qRgb(230, 230, 230);
 const QString kRecommendedMark = QStringLiteral("★ ");
 
 QTextCharFormat TextFormat(int PointSize, TFontStyles Style, QRgb Color = clBlack) {
-  QTextCharFormat format;
-  format.setFontFamilies(QStringList{kFace});
-  format.setFontPointSize(PointSize);
-  format.setFontWeight(Style == fsBold ? QFont::Bold : QFont::Normal);
-  format.setForeground(QColor(Color));
-  return format;
+  return ReportCharFormat(QColor(Color), Style, QString::fromLatin1(kReportFace), PointSize);
 }
 
 // Starts a new line at the end of Document in Format; an empty last line is taken as it is.
@@ -174,7 +168,7 @@ QString ProgramVersion() {
 }
 
 void SetupExportDocument(QTextDocument& Document) {
-  QFont font(QStringLiteral("Tahoma"));
+  QFont font(QString::fromLatin1(kReportFace));
   font.setPointSize(kReportFontSize);
   Document.setDefaultFont(font);
 }

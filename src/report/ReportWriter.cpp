@@ -2,14 +2,10 @@
 
 #include <climits>
 
-namespace {
-const QString kLogFace = QStringLiteral("Tahoma");
-}  // namespace
-
 void AppendLog(TReportView& Report, const QString& Text, const QColor& Color, TFontStyles Style) {
   Report.SetSelStart(INT_MAX);
   Report.SetSelLength(0);
-  Report.SetSelAttributes(Color, Style, kLogFace, Report.FontSize());
+  Report.SetSelAttributes(Color, Style, QString::fromLatin1(kReportFace), Report.FontSize());
   QString piece = QLatin1Char(' ') + Text;
   piece.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
   Report.ReplaceSelection(piece);

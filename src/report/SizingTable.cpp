@@ -94,6 +94,13 @@ QString SizingCellText(const TSizingRow& Row, TSizingColumn Column, const TSizin
   return {};
 }
 
+QString SizingCandidateText(const TSizingRow& Row, const QString& Separator) {
+  QStringList parts{MotorText(Row.Candidate)};
+  if (Row.Candidate.Brake) parts << QStringLiteral("带制动");
+  if (Row.Candidate.Reducer) parts << "减速比 " + RatioText(Row.Candidate);
+  return parts.join(Separator);
+}
+
 QString SizingVerdictText(const TSizingRow& Row, const TSizingTargets& Targets) {
   if (Row.Faulted()) return "计算出错: " + QString::fromStdString(Row.Fault);
   if (SizingPasses(Row, Targets)) return QStringLiteral("通过");

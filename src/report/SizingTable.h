@@ -32,6 +32,10 @@ QString SizingColumnTitle(TSizingColumn Column, bool Rotary);
 // targets where they are compared with them.
 QString SizingCellText(const TSizingRow& Row, TSizingColumn Column, const TSizingTargets& Targets);
 
+// The row's candidate in words: the motor, "带制动" when braked and "减速比 1:5" with a reducer, joined
+// by Separator.
+QString SizingCandidateText(const TSizingRow& Row, const QString& Separator = QStringLiteral(" "));
+
 // "通过", "未达目标", "2 警告 1 错误" (warnings and errors, then a missed target) or the fault.
 QString SizingVerdictText(const TSizingRow& Row, const TSizingTargets& Targets);
 

@@ -36,14 +36,19 @@ int TReportView::SelLength() const {
   return FCursor.selectionEnd() - FCursor.selectionStart();
 }
 
-void TReportView::SetSelAttributes(const QColor& Color, TFontStyles Style, const QString& FaceName,
-                                   int PointSize) {
+QTextCharFormat ReportCharFormat(const QColor& Color, TFontStyles Style, const QString& FaceName,
+                                 int PointSize) {
   QTextCharFormat format;
   format.setForeground(Color);
   format.setFontWeight(Style == fsBold ? QFont::Bold : QFont::Normal);
   format.setFontFamilies(QStringList{FaceName});
   format.setFontPointSize(PointSize);
-  FSelFormat = format;
+  return format;
+}
+
+void TReportView::SetSelAttributes(const QColor& Color, TFontStyles Style, const QString& FaceName,
+                                   int PointSize) {
+  FSelFormat = ReportCharFormat(Color, Style, FaceName, PointSize);
 }
 
 void TReportView::ReplaceSelection(const QString& Text) {

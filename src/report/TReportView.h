@@ -19,6 +19,12 @@ enum TFontStyles : std::uint8_t { fsRegular = 0, fsBold = 1 };
 // Point sizes of report text: on screen, and in the exported and printed composition.
 inline constexpr int kReportFontSize = 8;
 inline constexpr int kExportFontSize = 10;
+// The face of all report text.
+inline constexpr const char* kReportFace = "Tahoma";
+
+// The character format of report text in Color, Style, FaceName and PointSize.
+QTextCharFormat ReportCharFormat(const QColor& Color, TFontStyles Style, const QString& FaceName,
+                                 int PointSize);
 
 class TReportView final {
  public:

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "ReportFormat.h"
+#include "TReportView.h"
 
 namespace {
 
-const QString kFace = QStringLiteral("Tahoma");
 const QString kSpeedTitle = QStringLiteral("转速 (RPM)");
 const QString kTorqueTitle = QStringLiteral("转矩 (N·m)");
 const QString kApproximation = QStringLiteral("近似特性曲线（按额定数据估算）");
@@ -133,7 +133,7 @@ double TextPixels(const QRectF& Area, const QPaintDevice& Device) {
 }
 
 QFont ChartFont(double Pixels) {
-  QFont font(kFace);
+  QFont font(QString::fromLatin1(kReportFace));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
   return font;
 }

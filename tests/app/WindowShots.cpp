@@ -23,6 +23,32 @@ void Wait(int AMilliseconds) {
   loop.exec();
 }
 
+// A dialog opened by a panel's button, and the file its picture goes to.
+struct TDialogShot {
+  int Tab;
+  const char* Panel;
+  const char* Button;
+  const char* File;
+};
+
+// Clicks the button and writes the dialog it opens, then closes it; false when nothing was written.
+bool GrabDialog(QWidget& AWindow, const TDialogShot& AShot, const QDir& AOut) {
+  auto* panel = AWindow.findChild<QWidget*>(QString::fromLatin1(AShot.Panel));
+  auto* open = panel != nullptr ? panel->findChild<QPushButton*>(QString::fromLatin1(AShot.Button)) : nullptr;
+  if (open == nullptr) return false;
+  const QString path = AOut.filePath(QString::fromLatin1(AShot.File));
+  bool written = false;
+  QTimer::singleShot(500, [&] {
+    if (auto* dialog = QApplication::activeModalWidget()) {
+      written = dialog->grab().save(path);
+      dialog->close();
+    }
+  });
+  open->click();
+  std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,38 +79,15 @@ int main(int argc, char** argv) {
     written = window.grab().save(path);
     std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
   }
-  // The extended-check dialog of the X axis (ball screw inputs), grabbed while it is open.
-  if (written) {
-    tabs->setCurrentIndex(0);
-    auto* panel = window.findChild<QWidget*>(QStringLiteral("frmAxisParam1"));
-    auto* open = panel->findChild<QPushButton*>(QStringLiteral("btnExtChecks"));
-    const QString path = out.filePath(QStringLiteral("extchecks-dialog.png"));
-    QTimer::singleShot(500, [&] {
-      if (auto* dialog = QApplication::activeModalWidget()) {
-        written = dialog->grab().save(path);
-        dialog->close();
-      }
-    });
-    open->click();
-    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
-  }
-  // The sizing assistant of the X axis (rack) and of the rotary axis, grabbed while open.
-  const char* sizingPanels[] = {"frmAxisParam1", "frmAxisParamB"};
-  const char* sizingNames[] = {"sizing-dialog-x.png", "sizing-dialog-b.png"};
-  for (int i = 0; written && i < 2; ++i) {
-    tabs->setCurrentIndex(i == 0 ? 0 : 2);
-    auto* panel = window.findChild<QWidget*>(QString::fromLatin1(sizingPanels[i]));
-    auto* open = panel->findChild<QPushButton*>(QStringLiteral("btnSizing"));
-    const QString path = out.filePath(QString::fromLatin1(sizingNames[i]));
-    written = false;
-    QTimer::singleShot(500, [&] {
-      if (auto* dialog = QApplication::activeModalWidget()) {
-        written = dialog->grab().save(path);
-        dialog->close();
-      }
-    });
-    open->click();
-    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
+  // The dialogs of a panel, each grabbed while it is open: the extended checks of the X axis, the
+  // sizing assistant of the X axis (rack) and of the rotary axis.
+  const TDialogShot dialogs[] = {{0, "frmAxisParam1", "btnExtChecks", "extchecks-dialog.png"},
+                                 {0, "frmAxisParam1", "btnSizing", "sizing-dialog-x.png"},
+                                 {2, "frmAxisParamB", "btnSizing", "sizing-dialog-b.png"}};
+  for (const TDialogShot& shot : dialogs) {
+    if (!written) break;
+    tabs->setCurrentIndex(shot.Tab);
+    written = GrabDialog(window, shot, out);
   }
   return written ? 0 : 1;
 }
