@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -14,11 +15,13 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -48,6 +51,10 @@ namespace {
 const QString kConfigFilter = QStringLiteral("参数配置文件 (*.xml)");
 const QString kExportFilter = QStringLiteral("计算结果文件 (*.rtf);;PDF文件 (*.pdf)");
 const QString kDefaultConfig = QStringLiteral("default.xml");
+// What the export's title block names while no readable file stands behind the window's values.
+const QString kUnsavedConfig = QStringLiteral("(未保存的配置)");
+const QString kExportCaption = QStringLiteral("输出");
+constexpr int kStatusNoteMilliseconds = 10000;
 constexpr QSize kDesignSize(747, 604);
 constexpr QPoint kDesignPosition(540, 291);
 
@@ -67,15 +74,13 @@ TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
       FStartFile(std::move(options.StartFile)),
       FRememberFile(options.RememberFile) {
   setObjectName("frmServoCalc");
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
   QFont font("Tahoma");
   font.setPointSize(8);
   setFont(font);
   BuildToolbar();
   BuildTabs();
   BuildStatusBar();
-  setFixedSize(kDesignSize);
+  resize(kDesignSize);
   PlaceOnScreen();
   FormCreate();
 }
@@ -91,10 +96,12 @@ TfrmServoCalc::~TfrmServoCalc() {
 
 // The design position (540, 291), moved into the screen when the screen is too small for it; on a
 // screen lower (or narrower) than the window with its frame, the window gives up height (the message
-// lists get shorter) so that all of it, status bar included, stays visible.
+// lists get shorter) so that all of it, status bar included, stays visible. The size it starts with
+// is the least it can be made; larger (up to maximised), the reports take the extra room.
 void TfrmServoCalc::PlaceOnScreen() {
   const QScreen* s = screen();
   if (s == nullptr) {
+    setMinimumSize(kDesignSize);
     move(kDesignPosition);
     return;
   }
@@ -104,8 +111,10 @@ void TfrmServoCalc::PlaceOnScreen() {
   const QSize frame(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
   // One border's width of slack on the right and at the bottom: frames are not all drawn alike.
   const QRect free = s->availableGeometry().adjusted(0, 0, -border, -border);
-  setFixedSize(std::min(kDesignSize.width(), free.width() - frame.width()),
-               std::min(kDesignSize.height(), free.height() - frame.height()));
+  const QSize start(std::min(kDesignSize.width(), free.width() - frame.width()),
+                    std::min(kDesignSize.height(), free.height() - frame.height()));
+  setMinimumSize(start);
+  resize(start);
   QRect place(kDesignPosition, size() + frame);
   if (!free.contains(place)) {
     place.moveRight(std::min(place.right(), free.right()));
@@ -145,7 +154,7 @@ void TfrmServoCalc::BuildToolbar() {
        &TfrmServoCalc::btnSaveAsParamsClick, QKeySequence::SaveAs,
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {&btnExportParams, "btnExportParams", "输出", TToolIcon::Export, 60,
-       &TfrmServoCalc::btnExportParamsClick, QKeySequence::UnknownKey, QKeySequence()},
+       &TfrmServoCalc::btnExportParamsClick, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_E)},
       {&btnPrint, "btnPrint", "打印", TToolIcon::Print, 60, &TfrmServoCalc::btnPrintClick,
        QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
   };
@@ -214,8 +223,12 @@ void TfrmServoCalc::BuildTabs() {
   frmAxisParam1->btnCalc->disconnect(frmAxisParam1);
   connect(frmAxisParam1->btnCalc, &QPushButton::clicked, this, &TfrmServoCalc::frmAxisParam1btnCalcClick);
   // Enter on a focused 开始计算 calculates; F5 calculates the visible axis from anywhere in the window.
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB})
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
     panel->btnCalc->setAutoDefault(true);
+    panel->btnCalc->setToolTip(QStringLiteral("%1 (F5)").arg(panel->btnCalc->text()));
+    // Every edit of a panel shows at once in the title whether the document has unsaved changes.
+    connect(panel, &TfrmAxisParam::FormEdited, this, &TfrmServoCalc::UpdateTitle);
+  }
   auto* calculate = new QShortcut(QKeySequence(Qt::Key_F5), this);
   calculate->setObjectName("scCalculate");
   connect(calculate, &QShortcut::activated, this, [this] {
@@ -258,6 +271,19 @@ void TfrmServoCalc::BuildStatusBar() {
     bar->addWidget(label);
   }
   setStatusBar(bar);
+  lbStatusHint = bar->findChild<QLabel*>(QStringLiteral("lbStatusHint"));
+  FStatusHintText = lbStatusHint->text();
+  tmStatusNote = new QTimer(this);
+  tmStatusNote->setObjectName("tmStatusNote");
+  tmStatusNote->setSingleShot(true);
+  tmStatusNote->setInterval(kStatusNoteMilliseconds);
+  connect(tmStatusNote, &QTimer::timeout, this, [this] { lbStatusHint->setText(FStatusHintText); });
+}
+
+void TfrmServoCalc::ShowStatusNote(const QString& text) {
+  lbStatusHint->setText(text);
+  lbStatusHint->setToolTip(text);
+  tmStatusNote->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -273,7 +299,12 @@ void TfrmServoCalc::FormCreate() {
   if (!FFileName.isEmpty() && QFileInfo::exists(FFileName)) {
     SetTitleForFile(FFileName);
   } else {
+    // No file of the user's: the values are the defaults (or those of a "default.xml" in the
+    // working directory), and the first Save asks where to keep them.
+    if (!FFileName.isEmpty()) ShowStatusNote(QStringLiteral("上次的配置文件不存在：") + FFileName);
     FFileName = kDefaultConfig;
+    FNoFileChosen = true;
+    FUndefined = true;
   }
 
   FMechConfig = std::make_unique<TQRX5060MechConfig>(FFileName.toStdString());
@@ -282,7 +313,7 @@ void TfrmServoCalc::FormCreate() {
   }
   // A file that cannot be read leaves the defaults; Save then asks for a name, so the file is never
   // replaced unless the user picks it again.
-  if (QFileInfo::exists(FFileName)) FUndefined = !ReadConfiguration(FFileName);
+  if (QFileInfo::exists(FFileName) && !ReadConfiguration(FFileName)) FUndefined = true;
 
   LoadConfig();
 }
@@ -308,12 +339,19 @@ QString TfrmServoCalc::ReadLastConfigPath() {
 
 void TfrmServoCalc::WriteLastConfigPath(const QString& path) {
   QSettings settings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix"));
-  settings.setValue(QStringLiteral("XMLPath"), path);
+  // Always absolute: a start from another folder finds the same file.
+  settings.setValue(QStringLiteral("XMLPath"), QFileInfo(path).absoluteFilePath());
   settings.sync();
 }
 
 void TfrmServoCalc::SetTitleForFile(const QString& path) {
-  setWindowTitle(path + MainTitle);
+  FTitleFile = path;
+  UpdateTitle();
+}
+
+void TfrmServoCalc::UpdateTitle() {
+  const QString title = FTitleFile.isEmpty() ? MainTitle : FTitleFile + MainTitle;
+  setWindowTitle(FormsDiffer() ? QStringLiteral("*") + title : title);
 }
 
 void TfrmServoCalc::ShowMessage(const QString& text, TMessageKind kind) {
@@ -321,7 +359,13 @@ void TfrmServoCalc::ShowMessage(const QString& text, TMessageKind kind) {
 }
 
 QString TfrmServoCalc::StartFolder() const {
+  if (FNoFileChosen) return DocumentsFolder();
   return QFileInfo(FFileName).absolutePath();
+}
+
+QString TfrmServoCalc::DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 void TfrmServoCalc::LoadConfig() {
@@ -343,10 +387,12 @@ void TfrmServoCalc::CommitEdits() {
 
 void TfrmServoCalc::KeepFormsAsSaved() {
   FSavedForms = {frmAxisParam1->Form(), frmAxisParam2->Form(), frmAxisParamB->Form()};
+  UpdateTitle();
 }
 
-bool TfrmServoCalc::Modified() {
-  CommitEdits();
+bool TfrmServoCalc::FormsDiffer() const {
+  // Before the panels are loaded there is nothing to compare.
+  if (FMechConfig == nullptr) return false;
   const std::array<const TAxisForm*, 3> forms = {&frmAxisParam1->Form(), &frmAxisParam2->Form(),
                                                  &frmAxisParamB->Form()};
   for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -355,27 +401,31 @@ bool TfrmServoCalc::Modified() {
   return false;
 }
 
-void TfrmServoCalc::closeEvent(QCloseEvent* event) {
-  if (!Modified()) {
-    event->accept();
-    return;
-  }
+bool TfrmServoCalc::Modified() {
+  CommitEdits();
+  return FormsDiffer();
+}
+
+bool TfrmServoCalc::MayDiscardChanges() {
+  if (!Modified()) return true;
   switch (FDialogs->AskSaveChanges(this)) {
     case TSaveChoice::Save:
       btnSaveParamsClick();
-      // Closes only when the parameters were written (a cancelled or failed save keeps the window).
-      if (Modified()) {
-        event->ignore();
-      } else {
-        event->accept();
-      }
-      break;
+      // Only when the parameters were written (a cancelled or failed save keeps them).
+      return !Modified();
     case TSaveChoice::Discard:
-      event->accept();
-      break;
+      return true;
     case TSaveChoice::Cancel:
-      event->ignore();
-      break;
+      return false;
+  }
+  return false;
+}
+
+void TfrmServoCalc::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
   }
 }
 
@@ -387,17 +437,19 @@ void TfrmServoCalc::frmAxisParam1btnCalcClick() {
 // File commands
 
 void TfrmServoCalc::btnImportParamsClick() {
-  CommitEdits();
+  if (!MayDiscardChanges()) return;
   const QString path = FDialogs->OpenFileName(this, kConfigFilter, StartFolder());
   if (path.isEmpty()) return;
   // After a failed read the defaults stand in the window under the file's name; Save asks for a
   // name, so neither this file nor the one opened before is ever overwritten with them.
   FUndefined = !ReadConfiguration(path);
+  FNoFileChosen = false;
   FFileName = path;
   SetTitleForFile(path);
+  // The window then shows what a start with this file shows: no report, no message of the
+  // document before.
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->ClearRun();
   LoadConfig();
-  frmAxisParam1->mmAllResults->clear();
-  frmAxisParam2->mmAllResults->clear();
 }
 
 // Writes the records to path; on failure shows the reason and returns false, leaving the
@@ -430,14 +482,18 @@ void TfrmServoCalc::btnSaveParamsClick() {
 
 void TfrmServoCalc::btnSaveAsParamsClick() {
   CommitEdits();
-  const QString path = FDialogs->SaveFileName(this, kConfigFilter, StartFolder(), nullptr);
-  if (path.isEmpty()) return;
+  // Without a file of the user's, the dialog offers the usual name in the user's documents.
+  const QString start = FNoFileChosen ? QDir(DocumentsFolder()).filePath(kDefaultConfig) : StartFolder();
+  const QString chosen = FDialogs->SaveFileName(this, kConfigFilter, start, nullptr, QString());
+  if (chosen.isEmpty()) return;
+  const QString path = QFileInfo(chosen).absoluteFilePath();
   SaveConfig();
   if (!SaveConfigurationTo(path, true)) return;
-  KeepFormsAsSaved();
   FUndefined = false;
+  FNoFileChosen = false;
   FFileName = path;
   SetTitleForFile(path);
+  KeepFormsAsSaved();
   if (FRememberFile) WriteLastConfigPath(path);
 }
 
@@ -447,9 +503,11 @@ void TfrmServoCalc::btnSaveAsParamsClick() {
 void TfrmServoCalc::ComposeReport(bool withX, bool withY, bool forPdf) {
   SaveConfig();
   TReportView report(mmPrint->document());
+  // The sheet names the file only when the values came from it or went into it.
+  const QString sheetFile = FUndefined ? kUnsavedConfig : FFileName;
   try {
     if (forPdf) {
-      ComposePdfExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, FFileName,
+      ComposePdfExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, sheetFile,
                        QDate::currentDate(), report, *FErrorList);
     } else {
       ComposeExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, report,
@@ -477,7 +535,7 @@ void TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY) {
 void TfrmServoCalc::btnExportParamsClick() {
   CommitEdits();
   QString fileType;
-  const QString path = FDialogs->SaveFileName(this, kExportFilter, StartFolder(), &fileType);
+  const QString path = FDialogs->SaveFileName(this, kExportFilter, StartFolder(), &fileType, kExportCaption);
   if (path.isEmpty()) return;
   // The chosen file type decides the format (and the extension the dialog added).
   const bool pdf = SuffixOfFilter(fileType).compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;

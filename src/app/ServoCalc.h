@@ -13,6 +13,7 @@ class QLabel;
 class QPrinter;
 class QTabWidget;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TfrmAxisParam;
@@ -58,6 +59,8 @@ class TfrmServoCalc final : public QMainWindow {
   void CommitEdits();
   // Whether a panel value differs from what was last loaded or saved.
   bool Modified();
+  // The window title: the current file and MainTitle, led by "*" while the panels hold unsaved changes.
+  void UpdateTitle();
 
   // The remembered configuration file of the current user.
   static QString ReadLastConfigPath();
@@ -86,6 +89,8 @@ class TfrmServoCalc final : public QMainWindow {
   QToolButton* btnExportParams = nullptr;
   QToolButton* btnPrint = nullptr;
   QTextEdit* mmPrint = nullptr;
+  QLabel* lbStatusHint = nullptr;    // first pane of the status bar
+  QTimer* tmStatusNote = nullptr;    // ends a note shown in lbStatusHint
 
  private:
   void BuildToolbar();
@@ -105,6 +110,16 @@ class TfrmServoCalc final : public QMainWindow {
   // The folder of the current configuration file, where the file dialogs start.
   QString StartFolder() const;
   void ShowMessage(const QString& text, TMessageKind kind);
+  // Shows text in the status bar's first pane for ten seconds; then its usual text returns.
+  void ShowStatusNote(const QString& text);
+  // The user's documents folder, where the dialogs start while no file of the user's is open.
+  static QString DocumentsFolder();
+  // Whether a panel's form differs from its last loaded or saved state (a field being typed in
+  // counts as far as its text has gone into the form).
+  bool FormsDiffer() const;
+  // With unsaved changes, asks "参数已修改，是否保存？": true when the changes were saved or may be
+  // dropped, false when the user cancelled or the save did not happen.
+  bool MayDiscardChanges();
 
  protected:
   // Asks "参数已修改，是否保存？" when a panel value changed since the last load or save.
@@ -116,8 +131,13 @@ class TfrmServoCalc final : public QMainWindow {
   bool FRememberFile = true;
   std::unique_ptr<TNCErrorList> FErrorList;
   std::unique_ptr<TQRX5060MechConfig> FMechConfig;
-  // The file's content could not be read: Save asks for a name (Save As) instead of writing it.
+  // No readable file of the user's stands behind the values (the file's content could not be read,
+  // or the start found no file of the user's): Save asks for a name (Save As) instead of writing.
   bool FUndefined = false;
+  // The start found no file of the user's; the dialogs start in the user's documents folder.
+  bool FNoFileChosen = false;
   QString FFileName;
+  QString FTitleFile;        // the file the title names; empty: MainTitle alone
+  QString FStatusHintText;   // the usual text of lbStatusHint
   std::array<TAxisForm, 3> FSavedForms;  // the panels' forms as last loaded or saved
 };

@@ -18,8 +18,8 @@ QString TQtServoDialogs::OpenFileName(QWidget* parent, const QString& filter, co
 }
 
 QString TQtServoDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& startDir,
-                                      QString* selectedFilter) {
-  QFileDialog dialog(parent, QString(), startDir, filter);
+                                      QString* selectedFilter, const QString& caption) {
+  QFileDialog dialog(parent, caption, startDir, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // The chosen file type gives the extension of a name typed without one; the dialog asks before

@@ -23,9 +23,10 @@ class TServoDialogs {
   virtual QString OpenFileName(QWidget* parent, const QString& filter, const QString& startDir) = 0;
   // Returns the chosen file, or empty on cancel. The chosen file type (one of filter's types, also
   // returned in selectedFilter) decides the extension added to a name typed without one; replacing
-  // an existing file is confirmed first. The dialog starts in startDir.
+  // an existing file is confirmed first. The dialog starts in startDir (a folder, or a file there
+  // whose name it offers) and is titled caption (empty: the platform's own title).
   virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& startDir,
-                               QString* selectedFilter) = 0;
+                               QString* selectedFilter, const QString& caption) = 0;
   // Printer set-up: true when the user confirms; printer then holds the choice.
   virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
   // Modal message box with one OK button, titled with the application title, with the icon of kind.
@@ -39,7 +40,7 @@ class TQtServoDialogs final : public TServoDialogs {
  public:
   QString OpenFileName(QWidget* parent, const QString& filter, const QString& startDir) override;
   QString SaveFileName(QWidget* parent, const QString& filter, const QString& startDir,
-                       QString* selectedFilter) override;
+                       QString* selectedFilter, const QString& caption) override;
   bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
   void ShowMessage(QWidget* parent, const QString& text, TMessageKind kind) override;
   TSaveChoice AskSaveChanges(QWidget* parent) override;

@@ -94,6 +94,13 @@ void TXmlSubConfig::ClearSubConfigs() {
   FSubConfigs.clear();
 }
 
+void TXmlSubConfig::ResetSubConfigs() {
+  for (const auto& Child : FSubConfigs) {
+    Child->LoadDefaults();
+    Child->ResetSubConfigs();
+  }
+}
+
 TUnreadValues* TXmlSubConfig::UnreadValueList() {
   return FParent != nullptr ? FParent->UnreadValueList() : nullptr;
 }
@@ -302,6 +309,9 @@ bool TXmlConfig::LoadFromFile(const std::string& AFilename) {
 
 void TXmlConfig::ReadFromFile(const std::string& AFilename) {
   try {
+    // Every read starts from the defaults: what the file lacks is the default, never a value left
+    // over from the document read before. The objects stay the same ones.
+    ResetSubConfigs();
     FXmlDoc->LoadFromFile(AFilename);
     FFilename = AFilename;
     const pugi::xml_node Root = XmlNode();

@@ -170,6 +170,8 @@ class TXmlSubConfig {
   virtual TUnreadValues* UnreadValueList();
   // Destroys every registered child.
   void ClearSubConfigs();
+  // Puts every registered child, and its children, into its default state; the objects stay.
+  void ResetSubConfigs();
 
  private:
   // False when the attribute is there but does not hold a value of the property's kind.
@@ -210,6 +212,8 @@ class TXmlConfig : public TXmlSubConfig {
   bool LoadFromFile(const std::string& AFilename);
   // The same without the message handler: a file that cannot be read throws EConfigReadError with
   // the notice, after the objects have returned to their defaults. A missing file is a failure too.
+  // The objects return to their defaults before the file is read, so an attribute or element the
+  // file lacks (or cannot be read) holds its default, whatever was read before.
   void ReadFromFile(const std::string& AFilename);
   // Writes all objects into the document and the document to AFilename atomically, then binds the
   // object to that file; throws ESaveError and keeps the previous binding when the file cannot be written.

@@ -17,6 +17,7 @@ namespace {
 constexpr long double kMmPerM = 1000;
 constexpr long double kMPerMm = 0.001L;
 constexpr long double kCm2PerM2 = 10000;  // kg·cm² per kg·m²
+constexpr double kInertiaFieldScale = 10000;  // the same in double, as the calculation scales its write-back
 constexpr long double kM2PerCm2 = 0.0001L;
 constexpr long double kWPerKw = 1000;
 constexpr long double kKwPerW = 0.001L;
@@ -26,6 +27,7 @@ constexpr double kDefaultPulse = 10000;  // "Pulse" when missing or unreadable
 constexpr const char* kMMAttribute = "MM";
 constexpr const char* kPulseAttribute = "Pulse";
 constexpr const char* kExtChecksAttribute = "ExtChecks";
+constexpr const char* kWithBrakeAttribute = "WithBrake";
 
 constexpr std::int32_t kLongBoolTrue = -1;  // what the panel stores for a checked 32-bit boolean
 constexpr std::int32_t kRolledScrew = 0;    // item "轧制级" of cbScrewClass
@@ -40,9 +42,8 @@ struct TFieldEntry {
   TFieldRule Rule;
 };
 
-// Name and rule of every field, in the order of TFormField. The pulse count is a whole number of
-// pulses: up to nine digits are shown whole in the panel's field, a count with three more decimals
-// would not be.
+// Name and rule of every field, in the order of TFormField. The pulse count keeps three decimals, so
+// a stored count such as 3000.3 survives a load and a save unchanged.
 constexpr std::array<TFieldEntry, kFormFieldCount> kFields = {{
     {"ceRange", {"0.###", 0, 0, false, false}},
     {"ceReductionNumerator", {",0;(,0)", 0, 0, false, true}},
@@ -60,7 +61,7 @@ constexpr std::array<TFieldEntry, kFormFieldCount> kFields = {{
     {"ceLoadMass", {"0.###", 1, 9999, true, false}},
     {"ceRatedPower", {"0.###", 0.005, 20, true, false}},
     {"edtMM", {"0.##mm", 0.01, 9999, true, false}},
-    {"edtPulse", {"0", 1, 999999999, true, true}},
+    {"edtPulse", {"0.###", 1, 999999999, true, false}},
     {"ceInnerRadius", {"0.###", 0, kChuckMax, true, false}},
     {"ceOuterRadius", {"0.###", 0, kChuckMax, true, false}},
     {"cbRotMass", {"0.###", 0, kChuckMax, true, false}},
@@ -146,22 +147,22 @@ std::int32_t TAxisForm::ItemCount(TFormList AList) {
 
 void TAxisForm::SetValue(TFormField AField, double AValue) {
   FValues[Index(AField)] = Rule(AField).CodeValue(AValue);
-  RefreshHouseSeries();
+  Refresh();
 }
 
 void TAxisForm::EnterValue(TFormField AField, double AValue) {
   FValues[Index(AField)] = Rule(AField).UserValue(AValue);
-  RefreshHouseSeries();
+  Refresh();
 }
 
 void TAxisForm::SetListIndex(TFormList AList, std::int32_t AIndex) {
   FLists[Index(AList)] = AIndex >= 0 && AIndex < ItemCount(AList) ? AIndex : -1;
-  RefreshHouseSeries();
+  Refresh();
 }
 
 void TAxisForm::SetChecked(TFormCheck ACheck, bool AChecked) {
   FChecks[Index(ACheck)] = AChecked;
-  RefreshHouseSeries();
+  Refresh();
 }
 
 std::string TAxisForm::MotorTypeText() const {
@@ -266,6 +267,32 @@ void TAxisForm::FixGantryDualDrive() {
   if (FAxisIdx == aiB) SetChecked(TFormCheck::cbGantryDualDrive, true);
 }
 
+void TAxisForm::Refresh() {
+  RefreshHouseSeries();
+  RefreshRotaryValues();
+}
+
+void TAxisForm::RefreshRotaryValues() {
+  if (!IsRotary()) return;
+  // The pipe's mass, worked out from the pipe fields as the save works it out.
+  const double outer = Value(TFormField::ceLoadOuterRadius);
+  const double inner = outer - 2 * Value(TFormField::cePipeThickness);
+  FValues[Index(TFormField::ceLoadMass)] =
+      Rule(TFormField::ceLoadMass).CodeValue(PipeMass(outer, inner, Value(TFormField::ceMaxPipeLen)));
+  // The chuck's inertia from its mass and diameters, as the calculation works it out from the
+  // record; a known inertia is the user's own.
+  if (!Checked(TFormCheck::cbRotInertiaKnown)) {
+    FValues[Index(TFormField::ceRotInertia)] =
+        Rule(TFormField::ceRotInertia).CodeValue(ChuckInertia(*this) * kInertiaFieldScale);
+  }
+}
+
+double TAxisForm::ChuckInertia(const TAxisForm& AForm) {
+  const double outerRadius = Scaled(AForm.Value(TFormField::ceOuterRadius) / 2, kMPerMm);
+  const double innerRadius = Scaled(AForm.Value(TFormField::ceInnerRadius) / 2, kMPerMm);
+  return CylinderInertia(AForm.Value(TFormField::cbRotMass), outerRadius, innerRadius);
+}
+
 void TAxisForm::RefreshHouseSeries() {
   // A size outside the table (nothing chosen, or a file with a size beyond 0..9) has no data: the
   // motor values stay as they are.
@@ -297,7 +324,7 @@ void TAxisForm::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
     FValues[Index(TFormField::ceReductionNominator)] =
         Rule(TFormField::ceReductionNominator).CodeValue(ACandidate.RatioDenominator);
   }
-  RefreshHouseSeries();
+  Refresh();
 }
 
 double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
@@ -313,13 +340,17 @@ double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double 
 void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread) {
   FAxisIdx = AAxisIdx;
   if (const std::string_view letter = AxisLetter(AAxisIdx); !letter.empty()) FAxisLabel = std::string(letter);
+  // The brake choice goes in before the motor values, so the house-series refresh takes the
+  // inertia of the motor the file was saved with.
+  SetChecked(TFormCheck::rckWithBreak,
+             TXmlDocument::ReadFloat(AAxis.XmlNode(), kWithBrakeAttribute, 0, AUnread) == 1);
   LoadFields(AAxis);
   LoadPulseEquivalent(AAxis, AUnread);
   LoadExtChecks(AAxis, AUnread);
   SetListIndex(TFormList::cbInflexibility, AAxis.Inflexibility);
   if (IsRotary()) LoadRotaryFields(AAxis);
   FixGantryDualDrive();
-  RefreshHouseSeries();
+  Refresh();
 }
 
 void TAxisForm::LoadFields(const TAxisMechConfig& AAxis) {
@@ -377,6 +408,7 @@ void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
 
 void TAxisForm::SaveConfig(TAxisMechConfig& AAxis) {
   SavePulseEquivalent(AAxis);
+  SaveBrakeChoice(AAxis);
   SaveExtChecks(AAxis);
   SaveValues(AAxis);
 }
@@ -420,6 +452,16 @@ void TAxisForm::SavePulseEquivalent(TAxisMechConfig& AAxis) const {
   const pugi::xml_node node = AAxis.XmlNode();
   TXmlDocument::WriteFloat(node, kMMAttribute, Value(TFormField::edtMM));
   TXmlDocument::WriteFloat(node, kPulseAttribute, Value(TFormField::edtPulse));
+}
+
+void TAxisForm::SaveBrakeChoice(TAxisMechConfig& AAxis) const {
+  const pugi::xml_node node = AAxis.XmlNode();
+  // Written only while the box is checked: a file that never used the brake stays as it is.
+  if (Checked(TFormCheck::rckWithBreak)) {
+    TXmlDocument::WriteFloat(node, kWithBrakeAttribute, 1);
+  } else if (TXmlDocument::FindAttribute(node, kWithBrakeAttribute)) {
+    TXmlDocument::WriteFloat(node, kWithBrakeAttribute, 0);
+  }
 }
 
 void TAxisForm::SaveExtChecks(TAxisMechConfig& AAxis) const {

@@ -150,13 +150,15 @@ class TAxisForm final {
   bool HouseSeries() const { return ListIndex(TFormList::cbMotorType) == mbQ6; }
 
   // ---- Transfer ---------------------------------------------------------------------------------
-  // Binds the form to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills it from the record and its "MM" and
+  // Binds the form to axis 1 (X), 2 (Y), 3 (Z) or 5 (B) and fills it from the record, its "WithBrake"
+  // attribute (the brake box is checked when it is 1), its "MM" and
   // "Pulse" attributes (missing or unreadable: 10 and 10000) and the extended-check attributes
   // (missing or unreadable: their defaults); on the rotary axis also the chuck and pipe fields. Ends
   // with the dual-drive rule and the house-series refresh. Attributes that could not be read are
   // added to AUnread when given.
   void LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread = nullptr);
-  // Writes the form into the record, "MM" and "Pulse" into its element; on the rotary axis the
+  // Writes the form into the record, "MM" and "Pulse" into its element, "WithBrake" 1 while the
+  // brake box is checked (0 where the element has the attribute and the box is clear); on the rotary axis the
   // chuck and pipe values, the pipe's inner diameter and mass (which the load mass field then shows).
   // The extended-check attributes are written only while the section is on; turning it off writes
   // ExtChecks="0" where the element has the attribute and leaves the others as they stand.
@@ -177,6 +179,13 @@ class TAxisForm final {
   // The house-series refresh: with the house series and a size of its table chosen, rotor inertia
   // (brake column when the brake box is checked), speeds and rated power come from the table.
   void RefreshHouseSeries();
+  // The values the rotary form works out from its inputs and shows in disabled fields: the pipe's
+  // mass (ceLoadMass) and, unless the inertia is known, the chuck's inertia (ceRotInertia), each
+  // exactly as the save and the calculation work it out. Every change of the form runs both
+  // refreshes, so these values never wait for a calculation.
+  void RefreshRotaryValues();
+  // The chuck's inertia in kg·m² from the form's chuck mass and diameters, through the record's units.
+  static double ChuckInertia(const TAxisForm& AForm);
 
   // Puts a candidate of the sizing sweep into the form: a house-series candidate chooses the brand
   // "栎澜Q6", its size and the brake box (the house-series refresh then brings its data); another
@@ -200,6 +209,9 @@ class TAxisForm final {
   void LoadRotaryFields(const TAxisMechConfig& AAxis);
   void SaveFields(TAxisMechConfig& AAxis) const;
   void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
+  void SaveBrakeChoice(TAxisMechConfig& AAxis) const;
+  // Both refreshes, after every change.
+  void Refresh();
   void SaveRotaryFields(TAxisMechConfig& AAxis);
 
   std::int32_t FAxisIdx = 0;

@@ -247,6 +247,9 @@ void TNumericField::FitText() {
   };
   if (!fits()) button = std::min(button, kButtonMinWidth);
   while (!fits() && pixels > kMinFitPixels) font.setPixelSize(--pixels);
+  // Then the digits narrow (the longest pulse counts with three decimals), as tall as before.
+  for (int stretch = 100 - kStretchStep; !fits() && stretch >= kMinFitStretch; stretch -= kStretchStep)
+    font.setStretch(stretch);
   PlaceButton(button);
   ApplyFont(font);
   FFitting = false;

@@ -19,7 +19,7 @@ class QToolButton;
 //
 // The text is always shown whole: when it needs more room than the field gives it, the calculator
 // button narrows to its least width and then the field's font shrinks, a pixel at a time, down to
-// kMinFitPixels; with room enough the field shows its text in its own font again. A read-only field
+// kMinFitPixels, then condenses it down to kMinFitStretch; with room enough the field shows its text in its own font again. A read-only field
 // never opens the calculator and shows no button.
 //
 // A typed text that reads as no number (TDisplayFormat::Parse: "12..5", "1a2b", a lone "-") does not
@@ -85,6 +85,9 @@ class TNumericField final : public QLineEdit {
   QRect TextRect() const;
   // The least pixel size the font shrinks to for a long text.
   static constexpr int kMinFitPixels = 8;
+  // Below that size the text is condensed, down to this stretch (percent of its width).
+  static constexpr int kMinFitStretch = 60;
+  static constexpr int kStretchStep = 5;
   // The note window below the field (object name "lblFieldNote"); nullptr until a note was shown.
   QLabel* Note() const { return FNote; }
   // Opens the calculator pop-up below the field and waits for it; OK enters its value.

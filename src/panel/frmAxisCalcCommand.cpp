@@ -188,6 +188,13 @@ void TfrmAxisParam::ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs) {
   FForm.SetExtChecks(AOn);
   FForm.SetExtInputs(AInputs);
   if (IsBound()) FForm.SaveExtChecks(AxisRecord());
+  emit FormEdited();
+}
+
+void TfrmAxisParam::ClearRun() {
+  FMech.reset();
+  FReport->Clear();
+  ListErrors(TNCErrorList());
 }
 
 void TfrmAxisParam::btnSizingClick() {

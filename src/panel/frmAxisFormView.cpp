@@ -81,6 +81,7 @@ void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
   // The record is looked up before the panel changes, so a wrong index leaves the panel as it was.
   TAxisMechConfig& axis = RecordOf(axisIdx);
   FAxisIdx = axisIdx;
+  FMech.reset();  // the model of a calculation of the values before
   if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
   FForm.LoadConfig(axis, axisIdx);
   FRulesShown = false;   // the rotary axis shows its pulse travel in degrees
@@ -119,7 +120,11 @@ void TfrmAxisParam::BindControls() {
       const double value = field->Value();
       if (FForm.Rule(id).CodeValue(value) == FForm.Value(id)) return;
       FForm.SetValue(id, value);
-      if (!field->hasFocus()) FormChanged();
+      if (field->hasFocus()) {
+        emit FormEdited();  // shown when the field is left; the edit counts at once
+      } else {
+        FormChanged();
+      }
     });
     connect(field, &TNumericField::ValueEntered, this, [this, id, field] {
       FForm.EnterValue(id, field->Value());
@@ -171,6 +176,7 @@ void TfrmAxisParam::FormChanged() {
     ShowForm();
   } while (FShowAgain);
   FShowing = false;
+  emit FormEdited();
 }
 
 void TfrmAxisParam::ShowForm() {

@@ -32,6 +32,9 @@ constexpr int kCounterButtonWidth = 80;
 constexpr int kMessageRowColumnWidth = 60;
 constexpr int kMessageTextColumnWidth = 600;
 constexpr int kMessageIconSize = 16;
+// Width of the inputs' column (pnlLeft) as the window shows it at its design size, beside a report
+// 291 pixels wide.
+constexpr int kLeftWidth = 454;
 // Icons of the counter buttons in ilMsgs: note, warning, and the icon of the errors button.
 constexpr int kNotesIcon = 0;
 constexpr int kWarningsIcon = 1;
@@ -94,6 +97,9 @@ void TfrmAxisParam::SetupAppearance() {
   QFont reportFont(QStringLiteral("Tahoma"));
   reportFont.setPixelSize(kReportFontPixels);
   mmAllResults->setFont(reportFont);
+  // A report line stays one line ("107.712 m/min" never parts at its slash); a line wider than the
+  // view scrolls, and a wider window shows more of it.
+  mmAllResults->setLineWrapMode(QTextEdit::NoWrap);
 
   // cbReducerEn stands in for the caption of gbReducer: it covers the frame line.
   cbReducerEn->setAutoFillBackground(true);
@@ -114,6 +120,14 @@ void TfrmAxisParam::CreateMessageArea() {
   lvMessages->setColumnWidth(0, kMessageRowColumnWidth);
   lvMessages->setColumnWidth(1, kMessageTextColumnWidth);
   lvMessages->setIconSize(QSize(kMessageIconSize, kMessageIconSize));
+  // A click on a message's text makes it the current cell, and the view would scroll sideways to
+  // show that whole column, hiding icon and row: the current cell is kept in the first column.
+  connect(lvMessages->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && current.column() != 0)
+              lvMessages->selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                                            QItemSelectionModel::NoUpdate);
+          });
 }
 
 QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString& ACaption, int AIcon) {
@@ -155,8 +169,8 @@ void TfrmAxisParam::FillQ6PowerList() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Alignment: mmAllResults on the right, pnlLeft the rest; in it pnlMachine on top (gbMachine
-// its full height) and pnResult filling the space below.
+// Alignment: pnlLeft at its design width on the left, mmAllResults the rest; in pnlLeft pnlMachine
+// on top (gbMachine its full height) and pnResult filling the space below.
 // ---------------------------------------------------------------------------------------------
 
 void TfrmAxisParam::resizeEvent(QResizeEvent* AEvent) {
@@ -165,9 +179,10 @@ void TfrmAxisParam::resizeEvent(QResizeEvent* AEvent) {
 }
 
 void TfrmAxisParam::AlignControls() {
-  const int reportWidth = mmAllResults->width();
-  mmAllResults->setGeometry(width() - reportWidth, 0, reportWidth, height());
-  pnlLeft->setGeometry(0, 0, std::max(0, width() - reportWidth), height());
+  // The inputs keep their design width; the report takes the rest of the panel.
+  const int leftWidth = std::min(kLeftWidth, width());
+  pnlLeft->setGeometry(0, 0, leftWidth, height());
+  mmAllResults->setGeometry(leftWidth, 0, std::max(0, width() - leftWidth), height());
   AlignLeftColumn();
 }
 

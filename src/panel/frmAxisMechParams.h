@@ -92,6 +92,8 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
   // Shows the messages of ErrList in lvMessages and their counts on the three counter buttons.
   void ListErrors(const TNCErrorList& ErrList);
+  // Empties the report, the message list and its counts, and drops the model of the last run.
+  void ClearRun();
   // Selects the report line of the selected message and focuses the report.
   void lvMessagesDblClick();
   // The mouse left a counter button: all three are released.
@@ -138,6 +140,11 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // the form, so the states it decides hold as soon as the change returns.
   void tmr1Timer();
 
+signals:
+  // The form changed (an edit, a load, a calculation's corrections, the extended-check inputs).
+  void FormEdited();
+
+ public:
   // A control of the panel by its object name, or nullptr.
   template <class T = QWidget>
   T* FindControl(const QString& AName) const {

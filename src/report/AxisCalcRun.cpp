@@ -7,6 +7,21 @@ namespace {
 
 constexpr double kInertiaFieldScale = 10000;  // kg·cm² per kg·m²
 
+// A dimension the transmission divides by or scales with must be positive (NaN is not).
+void CheckPositive(double AValue, const char* AFault) {
+  if (!(AValue > 0)) throw EFloatError(AFault);
+}
+
+// The dimensions of the record's transmission, checked before anything is written.
+void CheckTransmissionDimensions(const TAxisMechConfig& Axis) {
+  if (Axis.TransMech == tmBallScrew) {
+    CheckPositive(Axis.ScrewPitch, kScrewPitchInvalid);
+    CheckPositive(Axis.ScrewDiameter, kScrewDiameterInvalid);
+  } else if (Axis.TransMech == tmRackPinion) {
+    CheckPositive(Axis.PitchCircleDiameter, kPitchDiameterInvalid);
+  }
+}
+
 std::unique_ptr<TMech> BuildScrew(const TAxisMechConfig& Axis) {
   auto screw = std::make_unique<TScrew>();
   screw->ScrewLength = Axis.ScrewLength;
@@ -88,6 +103,7 @@ std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form) {
   // would come from that stale figure.
   if (Form.Value(TFormField::edtPulse) == 0) throw EFloatError(kFloatDivByZero);
   const double reduction = FDiv(Axis.ReductionNumerator, Axis.ReductionNominator);
+  CheckTransmissionDimensions(Axis);
   std::unique_ptr<TMech> mech;
   switch (Axis.TransMech) {
     case tmBallScrew:

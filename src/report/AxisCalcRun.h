@@ -16,7 +16,9 @@
 // (computed, or taken from the form's ceRotInertia when the inertia is known); on the rotary form
 // (axis index 5) it writes the worked-out chuck mass and inertia back into cbRotMass and ceRotInertia.
 // Throws EFloatError for a pulse count of 0 in the form (edtPulse; "浮点数除以零"), a zero reduction
-// divisor or an unknown chuck material ("卡盘材料编号无效"); it checks these before it writes
+// divisor, a screw lead or diameter or a pitch-circle diameter that is not positive on the
+// transmission that uses it ("丝杆导程无效", "丝杆直径无效", "分度圆直径无效") or an unknown
+// chuck material ("卡盘材料编号无效"); it checks these before it writes
 // anything, so after a fault record and form are as they were.
 std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form);
 

@@ -7,8 +7,9 @@
 #include <QSettings>
 
 QString TScriptedDialogs::SaveFileName(QWidget*, const QString& filter, const QString& startDir,
-                                       QString* selectedFilter) {
+                                       QString* selectedFilter, const QString& caption) {
   SaveFilters << filter;
+  SaveCaptions << caption;
   StartFolders << startDir;
   const QStringList types = filter.split(QStringLiteral(";;"));
   QString chosen = FileTypeAnswer;

@@ -26,6 +26,7 @@ class TScriptedDialogs final : public TServoDialogs {
   QList<TMessageKind> MessageKinds;
   QStringList SaveFilters;
   QStringList StartFolders;  // where each file dialog started
+  QStringList SaveCaptions;  // the title of each save dialog
   int PrinterDialogs = 0;
   int OpenDialogs = 0;
   int SaveChangesQuestions = 0;
@@ -35,8 +36,8 @@ class TScriptedDialogs final : public TServoDialogs {
     StartFolders << startDir;
     return OpenAnswer;
   }
-  QString SaveFileName(QWidget*, const QString& filter, const QString& startDir,
-                       QString* selectedFilter) override;
+  QString SaveFileName(QWidget*, const QString& filter, const QString& startDir, QString* selectedFilter,
+                       const QString& caption) override;
   bool PrinterSetup(QWidget*, QPrinter& printer) override;
   void ShowMessage(QWidget*, const QString& text, TMessageKind kind) override {
     Messages << text;

@@ -72,7 +72,7 @@ TEST_F(AppTest, ExportToPdfThroughTheFileType) {
   // its chart and its sizing rows.
   const QString pieces[] = {
       QStringLiteral("伺服选型报告"),
-      "配置文件: " + QFileInfo(w->FileName()).fileName(),
+      QStringLiteral("配置文件: (未保存的配置)"),  // a start without a file of the user's
       "日期: " + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
       QStringLiteral("版本: 1.0.%1.%2").arg(SERVO_TEST_VERSION_PATCH).arg(SERVO_TEST_VERSION_TWEAK),
       kXHeading,

@@ -33,7 +33,7 @@ double RecordLoad(const TfrmServoCalc& w) {
 
 }  // namespace
 
-TEST_F(AppTest, FirstStartUsesDefaultsAndSaveCreatesDefaultFile) {
+TEST_F(AppTest, FirstStartUsesDefaultsAndTheFirstSaveWritesTheChosenFile) {
   auto w = StartWindow();
   EXPECT_EQ(TfrmServoCalc::GetVersionText(),
             QStringLiteral("%1.%2").arg(SERVO_TEST_VERSION_PATCH).arg(SERVO_TEST_VERSION_TWEAK));
@@ -48,10 +48,12 @@ TEST_F(AppTest, FirstStartUsesDefaultsAndSaveCreatesDefaultFile) {
   EXPECT_EQ(w->pcCalcTools->tabText(2), QStringLiteral("  B  轴 "));
   EXPECT_FALSE(QFileInfo::exists(Path("default.xml")));
 
+  Dialogs->SaveAnswer = Path("default.xml");
   w->btnSaveParamsClick();
+  EXPECT_EQ(Dialogs->SaveFilters.size(), 1) << "the first Save asks for a name";
   EXPECT_TRUE(QFileInfo::exists(Path("default.xml")));
-  EXPECT_EQ(RememberedPath(), QStringLiteral("default.xml"));
-  EXPECT_EQ(w->windowTitle(), MainTitle);
+  EXPECT_EQ(RememberedPath(), Path("default.xml"));
+  EXPECT_EQ(w->windowTitle(), Path("default.xml") + MainTitle);
   EXPECT_TRUE(ReadFile(Path("default.xml")).contains(QStringLiteral("<AxisB ")));
 }
 
@@ -109,8 +111,10 @@ TEST_F(AppTest, OpenWithoutSaveLeavesTheRememberedFile) {
 
 TEST_F(AppTest, CancelledDialogsChangeNothing) {
   auto w = StartWindow();
-  const QString title = w->windowTitle();
   w->frmAxisParam2->ceLoadMass->SetValue(123);
+  const QString title = w->windowTitle();
+  EXPECT_EQ(title, "*" + MainTitle);
+  Dialogs->SaveChangesAnswer = TSaveChoice::Discard;  // Open asks first: the edits may go
 
   w->btnImportParamsClick();  // open cancelled
   w->btnSaveAsParamsClick();  // save as cancelled
@@ -149,7 +153,7 @@ TEST_F(AppTest, FailedSaveKeepsFileTitleAndMemory) {
   w->btnSaveAsParamsClick();
   ASSERT_EQ(Dialogs->Messages.size(), 1);
   EXPECT_FALSE(Dialogs->Messages.first().isEmpty());
-  EXPECT_EQ(w->windowTitle(), good + MainTitle);
+  EXPECT_EQ(w->windowTitle(), "*" + good + MainTitle);
   EXPECT_EQ(w->FileName(), good);
   EXPECT_EQ(RememberedPath(), good);
   EXPECT_EQ(ReadFile(good), before);
@@ -160,7 +164,8 @@ TEST_F(AppTest, FailedSaveKeepsFileTitleAndMemory) {
   EXPECT_FALSE(QFileInfo::exists(Path("gone/folder/new.xml")));
 }
 
-TEST_F(AppTest, OpenClearsTheXAndYReportsOnly) {
+// The reports and messages of the document before would be taken for the new file's: all go.
+TEST_F(AppTest, OpenClearsEveryReportAndMessageList) {
   auto w = StartWindow();
   Dialogs->SaveAnswer = Path("c.xml");
   w->btnSaveAsParamsClick();
@@ -168,9 +173,11 @@ TEST_F(AppTest, OpenClearsTheXAndYReportsOnly) {
   ASSERT_FALSE(w->frmAxisParamB->mmAllResults->document()->isEmpty());
   Dialogs->OpenAnswer = Path("c.xml");
   w->btnImportParamsClick();
-  EXPECT_TRUE(w->frmAxisParam1->mmAllResults->toPlainText().isEmpty());
-  EXPECT_TRUE(w->frmAxisParam2->mmAllResults->toPlainText().isEmpty());
-  EXPECT_FALSE(w->frmAxisParamB->mmAllResults->toPlainText().isEmpty());
+  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB}) {
+    EXPECT_TRUE(panel->mmAllResults->toPlainText().isEmpty());
+    EXPECT_EQ(panel->lvMessages->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->btnMsgErrors->text(), QStringLiteral("错误0个"));
+  }
 }
 
 TEST_F(AppTest, XCalculateButtonGoesThroughTheWindow) {
@@ -185,12 +192,16 @@ TEST_F(AppTest, KeyboardShortcutsRunTheToolbarCommands) {
   w->show();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  Dialogs->SaveAnswer = Path("default.xml");
   QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(QFileInfo::exists(Path("default.xml")));
   QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(Dialogs->OpenDialogs, 1);
+  Dialogs->SaveAnswer.clear();
   QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Dialogs->SaveFilters.size(), 1);
+  EXPECT_EQ(Dialogs->SaveFilters.size(), 2);
+  QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Dialogs->SaveCaptions.value(2), QStringLiteral("输出"));
   QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(Dialogs->PrinterDialogs, 1);
   // The platform's own standard keys for the same commands reach the same handlers.
@@ -201,8 +212,7 @@ TEST_F(AppTest, KeyboardShortcutsRunTheToolbarCommands) {
 TEST_F(AppTest, WindowLayout) {
   auto w = StartWindow();
   EXPECT_EQ(w->size(), QSize(747, 604));
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(w->minimumSize(), QSize(747, 604));  // larger, never smaller than designed
   EXPECT_FALSE(w->mmPrint->isVisibleTo(w.get()));
   const QStringList captions = {"打开", "保存", "另存为", "输出", "打印"};
   const QList<QToolButton*> buttons = {w->btnImportParams, w->btnSaveParams, w->btnSaveAsParams,

@@ -84,6 +84,7 @@ TEST_F(AppTest, ClosingAfterChangesAsksAndKeepsTheWindowOnCancel) {
 
     w->frmAxisParam2->ceLoadMass->EnterValue(77);
     Dialogs->SaveChangesAnswer = c.Answer;
+    Dialogs->SaveAnswer = Path("default.xml");  // the name the first Save asks for
     QCloseEvent close;
     QApplication::sendEvent(w.get(), &close);
     EXPECT_EQ(Dialogs->SaveChangesQuestions, 1);
@@ -112,6 +113,7 @@ TEST_F(AppTest, ASaveThatFailsOnCloseKeepsTheWindowOpen) {
 TEST_F(AppTest, EveryCommandEndsTheEditOfTheFocusedFieldFirst) {
   auto w = StartWindow();
   TypeWithoutLeaving(*w, w->frmAxisParam2->ceLoadMass, "0");
+  Dialogs->SaveAnswer = Path("default.xml");
   w->btnSaveParamsClick();
   EXPECT_EQ(RecordLoad(*w), 1) << "the range applies as on leaving the field";
   EXPECT_TRUE(ReadFile(Path("default.xml")).contains(QStringLiteral("LoadMass=\"1\"")));

@@ -128,14 +128,19 @@ TEST_F(MechConfigTest, PartialFileOverridesOnlyWhatItHoldsAndSavingCompletesIt) 
   EXPECT_EQ(std::distance(Axis2.attributes_begin(), Axis2.attributes_end()), 38);
 }
 
-TEST_F(MechConfigTest, ValuesMissingFromALaterFileKeepWhatTheRecordsHeld) {
+TEST_F(MechConfigTest, ValuesMissingFromALaterFileTakeTheirDefaultsNotThePreviousDocuments) {
   auto Config = NewConfig();
-  Config->Axis(1)->LoadMass = 99;
-  Config->Axis(2)->MotorType = 4;
-  ASSERT_TRUE(Config->LoadFromFile(Sample("OnlyAxis2.xml")));
-  EXPECT_EQ(Config->Axis(1)->LoadMass, 99);
-  EXPECT_EQ(Config->Axis(2)->MotorType, 4);
+  // The first document sets values the second one lacks, or holds unreadably.
+  ASSERT_TRUE(Config->LoadFromFile(
+      File("first.xml", "<VardokConfiguration><Axis1 LoadMass=\"99\"/>"
+                        "<Axis2 MotorType=\"4\" PitchCircleDiameter=\"0\" Range=\"7\"/></VardokConfiguration>")));
+  ASSERT_EQ(Config->Axis(2)->PitchCircleDiameter, 0);
+  ASSERT_TRUE(Config->LoadFromFile(
+      File("second.xml", "<VardokConfiguration><Axis2 LoadMass=\"55\" Range=\"x\"/></VardokConfiguration>")));
   EXPECT_EQ(Config->Axis(2)->LoadMass, 55);
+  Config->Axis(2)->LoadMass = 40;
+  // Everything else, the unreadable Range included, is as a fresh configuration has it.
+  EXPECT_EQ(AllDefaultsDifference(*Config), "");
 }
 
 TEST_F(MechConfigTest, NamesInOtherLetterCaseAreReadAndUnknownContentAndRootNameAreKept) {
@@ -173,25 +178,27 @@ TEST_F(MechConfigTest, NamesInOtherLetterCaseAreReadAndUnknownContentAndRootName
   EXPECT_NE(Text.find("\t<!-- spare axis, not used -->\r\n"), std::string::npos);
 }
 
-TEST_F(MechConfigTest, UnreadableValuesKeepThePropertyAndAreListedReadableOnesAreTaken) {
+TEST_F(MechConfigTest, UnreadableValuesTakeTheDefaultAndAreListedReadableOnesAreTaken) {
   struct TCase {
     const char* Attribute;
     const char* Text;
     const char* Expected;  // the property afterwards, exact text
     const char* Used;      // the value listed as used instead; nullptr: the text was read, nothing listed
   };
-  // Before the load: LoadMass 33, TransMech 7, GantryDualDrive 9, RotMassKnown false, KnowRotInertia true.
+  // Before the load: LoadMass 33, TransMech 7, GantryDualDrive 9, RotMassKnown false, KnowRotInertia
+  // true. The load starts from the defaults (LoadMass 40, TransMech 1, GantryDualDrive 0,
+  // RotMassKnown true), which an unreadable value keeps.
   const TCase Cases[] = {
-      {"LoadMass", "1,5", "33", "33"},
-      {"LoadMass", "12abc", "33", "33"},
-      {"LoadMass", "nan", "33", "33"},
-      {"LoadMass", "inf", "33", "33"},
-      {"LoadMass", "-INF", "33", "33"},
-      {"LoadMass", "1e999", "33", "33"},
-      {"LoadMass", "0x1A", "33", "33"},
-      {"LoadMass", "", "33", "33"},
-      {"LoadMass", "+-1", "33", "33"},
-      {"loadmass", "x", "33", "33"},  // listed as the file spells it
+      {"LoadMass", "1,5", "40", "40"},
+      {"LoadMass", "12abc", "40", "40"},
+      {"LoadMass", "nan", "40", "40"},
+      {"LoadMass", "inf", "40", "40"},
+      {"LoadMass", "-INF", "40", "40"},
+      {"LoadMass", "1e999", "40", "40"},
+      {"LoadMass", "0x1A", "40", "40"},
+      {"LoadMass", "", "40", "40"},
+      {"LoadMass", "+-1", "40", "40"},
+      {"loadmass", "x", "40", "40"},  // listed as the file spells it
       {"LoadMass", " 12", "12", nullptr},
       {"LoadMass", "55 ", "55", nullptr},
       {"LoadMass", "+0.01", "0.01", nullptr},
@@ -201,23 +208,23 @@ TEST_F(MechConfigTest, UnreadableValuesKeepThePropertyAndAreListedReadableOnesAr
       {"LoadMass", "-0.25", "-0.25", nullptr},
       {"LoadMass", "1.25E-3", "0.00125", nullptr},
       {"loadmass", "2.5", "2.5", nullptr},
-      {"TransMech", "1.5", "7", "7"},
-      {"TransMech", "abc", "7", "7"},
-      {"TransMech", "99999999999", "7", "7"},
-      {"TransMech", "2147483648", "7", "7"},
-      {"TransMech", "-2147483649", "7", "7"},
-      {"TransMech", "0x10", "7", "7"},
-      {"TransMech", "1e1", "7", "7"},
+      {"TransMech", "1.5", "1", "1"},
+      {"TransMech", "abc", "1", "1"},
+      {"TransMech", "99999999999", "1", "1"},
+      {"TransMech", "2147483648", "1", "1"},
+      {"TransMech", "-2147483649", "1", "1"},
+      {"TransMech", "0x10", "1", "1"},
+      {"TransMech", "1e1", "1", "1"},
       {"TransMech", "-3", "-3", nullptr},
       {"TransMech", "2147483647", "2147483647", nullptr},
       {"TransMech", "+2", "2", nullptr},
       {"TransMech", " 3 ", "3", nullptr},
-      {"GantryDualDrive", "x", "9", "1"},  // a 32-bit boolean is written as 1 or 0
+      {"GantryDualDrive", "x", "0", "0"},
       {"GantryDualDrive", "5", "5", nullptr},
       {"GantryDualDrive", "-1", "-1", nullptr},
       {"GantryDualDrive", "+0", "0", nullptr},
-      {"RotMassKnown", "yes", "false", "0"},
-      {"RotMassKnown", "", "false", "0"},
+      {"RotMassKnown", "yes", "true", "1"},
+      {"RotMassKnown", "", "true", "1"},
       {"RotMassKnown", "1", "true", nullptr},
       {"RotMassKnown", " +1 ", "true", nullptr},
       {"KnowRotInertia", "0", "false", nullptr},

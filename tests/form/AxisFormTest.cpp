@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TValueCase{"UnrangedNotANumberReadsAsZero", TFormField::ceRange, kNaN, 0, 0},
                     TValueCase{"TinyNegativeShowsZero", TFormField::ceRange, -0.0001, 0, 0},
                     TValueCase{"LongPulseCount", TFormField::edtPulse, 8388608, 8388608, 8388608},
-                    TValueCase{"PulseCountIsWhole", TFormField::edtPulse, 10000.5, 10001, 10001},
+                    TValueCase{"PulseCountKeepsThreeDecimals", TFormField::edtPulse, 3000.3456, 3000.346, 3000.346},
                     TValueCase{"ChuckAboveRange", TFormField::ceOuterRadius, 2500.5, 2500.5, 2000}),
     [](const testing::TestParamInfo<TValueCase>& AInfo) { return std::string(AInfo.param.Name); });
 
@@ -216,8 +216,8 @@ TEST_F(AxisFormTransfer, RotaryAxisSavesThePipeAndShowsItsMass) {
   FForm.SetValue(TFormField::ceLoadOuterRadius, 100);
   FForm.SetValue(TFormField::cePipeThickness, 3);
   FForm.SetValue(TFormField::ceMaxPipeLen, 6000);
-  FForm.SetValue(TFormField::ceRotInertia, 1234.5);
   FForm.SetChecked(TFormCheck::cbRotInertiaKnown, true);
+  FForm.SetValue(TFormField::ceRotInertia, 1234.5);
   FForm.SaveConfig(Axis(aiB));
   const TAxisMechConfig& record = Axis(aiB);
   const double mass = std::numbers::pi * (0.05 * 0.05 - 0.047 * 0.047) * 6 * 7900;

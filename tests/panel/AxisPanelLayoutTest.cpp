@@ -148,7 +148,7 @@ const TFieldKind kFields[] = {
     {"ceMotorMaxSpeed", "0.###", true, 600, 10000, false},
     {"ceMotorRatedTorque", "0.### N*m", false, 0, 0, false},
     {"edtMM", "0.##mm", true, 0.01, 9999, false},
-    {"edtPulse", "0", true, 1, 999999999, true},
+    {"edtPulse", "0.###", true, 1, 999999999, false},
 };
 
 class AxisPanelLayout : public testing::Test {
@@ -287,7 +287,7 @@ TEST_F(AxisPanelLayout, BackgroundReportViewAndMessageArea) {
   EXPECT_GE(FPanel.lvMessages->y(), FPanel.tbMessages->geometry().bottom());
 }
 
-TEST(AxisPanelAlignment, ReportOnTheRightAndMessagesBelowFollowTheSize) {
+TEST(AxisPanelAlignment, ReportOnTheRightTakesTheExtraRoomAndMessagesBelowFollowTheHeight) {
   TPanelGlobals globals;
   QWidget tab;  // an axis tab of the main window holds the panel
   auto* panel = new TfrmAxisParam(&tab);
@@ -303,10 +303,10 @@ TEST(AxisPanelAlignment, ReportOnTheRightAndMessagesBelowFollowTheSize) {
   EXPECT_EQ(panel->gbMachine->height(), 282) << "the mechanism group spans the machine area";
   EXPECT_EQ(panel->pnResult->geometry(), QRect(0, 282, 454, 253));
 
-  panel->mmAllResults->resize(289, panel->mmAllResults->height());  // the main window's narrower report
-  panel->resize(745, 536);
-  EXPECT_EQ(panel->mmAllResults->geometry(), QRect(456, 0, 289, 536));
-  EXPECT_EQ(panel->pnResult->geometry(), QRect(0, 282, 456, 254));
+  panel->resize(1045, 636);  // a larger window: the inputs keep their column
+  EXPECT_EQ(panel->mmAllResults->geometry(), QRect(454, 0, 591, 636));
+  EXPECT_EQ(panel->pnlLeft->geometry(), QRect(0, 0, 454, 636));
+  EXPECT_EQ(panel->pnResult->geometry(), QRect(0, 282, 454, 354));
 }
 
 // ---------------------------------------------------------------------------------------------

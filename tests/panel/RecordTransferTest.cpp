@@ -390,7 +390,8 @@ TEST_F(RecordTransfer, RotaryPanelShowsTheChuckAsDiametersAndThePipe) {
     const char* Text;
   } shown[] = {{"ceInnerRadius", "200"},     {"ceOuterRadius", "500"}, {"cbRotMass", "90"},
                {"ceLoadOuterRadius", "120"}, {"ceMaxPipeLen", "6000"}, {"cePipeThickness", "4"},
-               {"ceRotInertia", "0"}};
+               // the chuck's inertia, worked out from its mass and diameters: (0.25² + 0.1²) × 90 / 2 kg·m²
+               {"ceRotInertia", "32625"}};
   for (const auto& s : shown) EXPECT_EQ(Field(s.Name)->text().toStdString(), s.Text) << s.Name;
   EXPECT_EQ(FPanel.edtMM->text(), QStringLiteral("10°"));
   EXPECT_FALSE(FPanel.ceLoadMass->isEnabled());
@@ -422,7 +423,7 @@ TEST_F(RecordTransfer, RotarySaveWorksOutThePipe) {
   EXPECT_NEAR(record.LoadMass, 69.1, 0.01);
   EXPECT_EQ(FPanel.ceLoadMass->text(), QStringLiteral("69.095")) << "the disabled field shows the pipe mass";
   EXPECT_FALSE(record.KnowRotInertia);
-  EXPECT_EQ(record.RotInertia, 0);
+  EXPECT_DOUBLE_EQ(record.RotInertia, (0.25 * 0.25 + 0.1 * 0.1) * 90 / 2) << "the inertia the field shows";
   EXPECT_EQ(record.GantryDualDrive, -1);
 }
 

@@ -83,14 +83,17 @@ TEST_F(CalcTest, PipeInertiaCountsOnlyForARoundPipe) {
 TEST_F(CalcTest, RotaryAxisWritesItsChuckValuesBack) {
   SetRotaryExample();
   FAxis.RotInertia = 9;
-  FForm.SetValue(TFormField::cbRotMass, 12);
   const std::unique_ptr<TMech> known = CalcInit(FAxis, FForm);
   const auto& rot = dynamic_cast<const TRot&>(*known);
   EXPECT_DOUBLE_EQ(FAxis.RotInertia, 0.5);
   EXPECT_DOUBLE_EQ(rot.RotInertia, 0.5);
   EXPECT_FALSE(rot.RotInertiaKnown);
   EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), 5000);
-  EXPECT_EQ(FForm.Value(TFormField::cbRotMass), 12) << "a given chuck mass is not written back";
+  // A given chuck mass is not written back: the record's 12 kg stays out of the form's field.
+  FAxis.RotMass = 12;
+  CalcInit(FAxis, FForm);
+  EXPECT_DOUBLE_EQ(FAxis.RotInertia, 0.15);
+  EXPECT_EQ(FForm.Value(TFormField::cbRotMass), 40);
 
   // Mass from size and material: an iron hollow cylinder.
   FAxis.RotMassKnown = false;
@@ -103,10 +106,14 @@ TEST_F(CalcTest, RotaryAxisWritesItsChuckValuesBack) {
   EXPECT_EQ(FForm.Value(TFormField::cbRotMass), std::round(mass * 1000) / 1000);
   EXPECT_EQ(FAxis.RotMass, 1) << "the record keeps its own chuck mass";
   EXPECT_DOUBLE_EQ(FAxis.RotInertia, (0.15 * 0.15 + 0.05 * 0.05) * mass / 2);
-  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia), std::round(FAxis.RotInertia * 10000 * 1000) / 1000);
+  // The form shows the inertia of the chuck mass it shows.
+  const double shownMass = FForm.Value(TFormField::cbRotMass);
+  EXPECT_EQ(FForm.Value(TFormField::ceRotInertia),
+            std::round((0.15 * 0.15 + 0.05 * 0.05) * shownMass / 2 * 10000 * 1000) / 1000);
 
   // A known inertia comes from the form's field in kg·cm².
   FAxis.KnowRotInertia = true;
+  FForm.SetChecked(TFormCheck::cbRotInertiaKnown, true);
   FForm.SetValue(TFormField::ceRotInertia, 7500);
   const std::unique_ptr<TMech> typed = CalcInit(FAxis, FForm);
   EXPECT_EQ(FAxis.RotInertia, 0.75);

@@ -77,6 +77,7 @@ TEST_F(CalcParamTest, InertiaRatioLimits) {
   FAxis.ReducerEn = 0;
   FAxis.MotorRotorInertia = 0.25;
   FForm = FormOf(aiB);
+  FForm.SetChecked(TFormCheck::cbRotInertiaKnown, true);
   struct Case {
     double inertiaField;  // kg·cm²
     TLine line;

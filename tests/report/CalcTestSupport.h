@@ -53,6 +53,10 @@ class CalcTest : public ::testing::Test {
   void SetRotaryExample() {
     ::SetRotaryExample(FAxis);
     FForm = FormOf(aiB);
+    // The chuck as the record holds it, in the form's diameters: the form works out the same inertia.
+    FForm.SetValue(TFormField::cbRotMass, 40);
+    FForm.SetValue(TFormField::ceOuterRadius, 300);
+    FForm.SetValue(TFormField::ceInnerRadius, 100);
     FForm.SetValue(TFormField::edtMM, 360);
     FForm.SetValue(TFormField::edtPulse, 10000);
   }
