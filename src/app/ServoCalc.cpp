@@ -400,10 +400,12 @@ void TfrmServoCalc::btnImportParamsClick() {
   frmAxisParam2->mmAllResults->clear();
 }
 
-// Writes the records to path; on failure shows the reason and returns false, leaving the
-// previous file, the title and the remembered path as they were.
+// Writes the panels into the records and the records to path; on failure (a value the file cannot
+// hold included) shows the reason and returns false, leaving the previous file, the title and the
+// remembered path as they were.
 bool TfrmServoCalc::SaveConfigurationTo(const QString& path, bool rebind) {
   try {
+    SaveConfig();
     if (rebind) {
       FMechConfig->SaveToFile(path.toStdString());
     } else {
@@ -422,7 +424,6 @@ void TfrmServoCalc::btnSaveParamsClick() {
     btnSaveAsParamsClick();
     return;
   }
-  SaveConfig();
   if (!SaveConfigurationTo(FFileName, false)) return;
   KeepFormsAsSaved();
   if (FRememberFile) WriteLastConfigPath(FFileName);
@@ -432,7 +433,6 @@ void TfrmServoCalc::btnSaveAsParamsClick() {
   CommitEdits();
   const QString path = FDialogs->SaveFileName(this, kConfigFilter, StartFolder(), nullptr);
   if (path.isEmpty()) return;
-  SaveConfig();
   if (!SaveConfigurationTo(path, true)) return;
   KeepFormsAsSaved();
   FUndefined = false;
