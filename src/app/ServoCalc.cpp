@@ -452,10 +452,12 @@ void TfrmServoCalc::btnImportParamsClick() {
   LoadConfig();
 }
 
-// Writes the records to path; on failure shows the reason and returns false, leaving the
-// previous file, the title and the remembered path as they were.
+// Writes the panels into the records and the records to path; on failure (a value the file cannot
+// hold included) shows the reason and returns false, leaving the previous file, the title and the
+// remembered path as they were.
 bool TfrmServoCalc::SaveConfigurationTo(const QString& path, bool rebind) {
   try {
+    SaveConfig();
     if (rebind) {
       FMechConfig->SaveToFile(path.toStdString());
     } else {
@@ -474,7 +476,6 @@ void TfrmServoCalc::btnSaveParamsClick() {
     btnSaveAsParamsClick();
     return;
   }
-  SaveConfig();
   if (!SaveConfigurationTo(FFileName, false)) return;
   KeepFormsAsSaved();
   if (FRememberFile) WriteLastConfigPath(FFileName);
@@ -487,7 +488,6 @@ void TfrmServoCalc::btnSaveAsParamsClick() {
   const QString chosen = FDialogs->SaveFileName(this, kConfigFilter, start, nullptr, QString());
   if (chosen.isEmpty()) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
-  SaveConfig();
   if (!SaveConfigurationTo(path, true)) return;
   FUndefined = false;
   FNoFileChosen = false;

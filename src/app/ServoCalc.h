@@ -89,8 +89,8 @@ class TfrmServoCalc final : public QMainWindow {
   QToolButton* btnExportParams = nullptr;
   QToolButton* btnPrint = nullptr;
   QTextEdit* mmPrint = nullptr;
-  QLabel* lbStatusHint = nullptr;    // first pane of the status bar
-  QTimer* tmStatusNote = nullptr;    // ends a note shown in lbStatusHint
+  QLabel* lbStatusHint = nullptr;  // first pane of the status bar
+  QTimer* tmStatusNote = nullptr;  // ends a note shown in lbStatusHint
 
  private:
   void BuildToolbar();
@@ -137,7 +137,7 @@ class TfrmServoCalc final : public QMainWindow {
   // The start found no file of the user's; the dialogs start in the user's documents folder.
   bool FNoFileChosen = false;
   QString FFileName;
-  QString FTitleFile;        // the file the title names; empty: MainTitle alone
-  QString FStatusHintText;   // the usual text of lbStatusHint
+  QString FTitleFile;                    // the file the title names; empty: MainTitle alone
+  QString FStatusHintText;               // the usual text of lbStatusHint
   std::array<TAxisForm, 3> FSavedForms;  // the panels' forms as last loaded or saved
 };

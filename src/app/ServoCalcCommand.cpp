@@ -167,8 +167,8 @@ int RunReport(const TCommandOptions& options, TMachine& machine) {
 }
 
 int RunResave(const TCommandOptions& options, TMachine& machine) {
-  machine.SaveForms();
   try {
+    machine.SaveForms();
     machine.Config.SaveToFile(options.OutputFile.toStdString());
   } catch (const ESaveError& failure) {
     PrintError(failure);

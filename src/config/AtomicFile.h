@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <QtGlobal>
+
 #include "ServoError.h"
 
 // A file could not be written; the description (Chinese, with the platform's reason) is meant for
@@ -14,11 +16,25 @@ class ESaveError final : public EServoError {
 };
 
 class QFileDevice;
+class QString;
 
 // The reason of a file's last failure in Chinese where it is a common one (no permission, no such
 // folder or file, disk full, read-only file system, a folder where a file was expected); the
 // platform's own text otherwise.
 std::string FileErrorText(const QFileDevice& AFile);
+// The same for the platform's text of a failure.
+std::string FileErrorText(const QString& APlatformText);
+
+// The reason of a write that did not take all its bytes. APlatformText: the failure the file
+// recorded, empty when it recorded none (a write that gets part of its bytes out before the volume
+// fills up records none). AWritten of AWanted bytes went out (-1: none, with a failure recorded).
+// AAvailable: bytes still free on the file's volume, -1 when the volume cannot be asked.
+//
+// A recorded failure of a common kind gives its Chinese reason; otherwise a volume with fewer bytes
+// free than were left to write gives "磁盘空间不足"; otherwise the recorded failure's own text, or,
+// without one, how many bytes went out.
+std::string WriteFailureText(const QString& APlatformText, qint64 AWritten, qint64 AWanted,
+                             qint64 AAvailable);
 
 // Replaces AFilename (UTF-8) by ABytes atomically. A target that exists and is not a regular file
 // (a device such as /dev/null, a pipe) is written in place as a stream, never renamed over; a folder

@@ -541,7 +541,16 @@ double TXmlDocument::ReadFloat(pugi::xml_node node, std::string_view name, doubl
 }
 
 void TXmlDocument::WriteFloat(pugi::xml_node node, std::string_view name, double value) {
+  RequireFinite(node, name, value);
   SetAttribute(node, name, FloatToText(value));
+}
+
+void TXmlDocument::RequireFinite(pugi::xml_node ANode, std::string_view AName, double AValue) {
+  if (std::isfinite(AValue)) return;
+  const pugi::xml_attribute Attr = FindAttribute(ANode, AName);
+  const std::string Name = Attr ? std::string(Attr.name()) : std::string(AName);
+  throw ESaveError(std::string(ANode.name()) + " 的属性 " + Name + " 的值 " + FloatToText(AValue) +
+                   " 不是有限的数，无法写入");
 }
 
 std::string TXmlDocument::FloatToText(double AValue) {

@@ -102,8 +102,13 @@ class TXmlDocument final {
   // is not.
   static double ReadFloat(pugi::xml_node node, std::string_view name, double def,
                           TUnreadValues* AUnread = nullptr);
-  // Writes value in the document's number form (FloatToText), set in place or appended.
+  // Writes value in the document's number form (FloatToText), set in place or appended. A value that
+  // is not finite is refused as RequireFinite says, and the attribute stays as it was.
   static void WriteFloat(pugi::xml_node node, std::string_view name, double value);
+  // No reader of the document takes NaN or an infinity, so no writer puts one into it: for such an
+  // AValue throws ESaveError naming the element ANode and the attribute AName (as the element spells
+  // it where it has it) with the value; returns for any finite value.
+  static void RequireFinite(pugi::xml_node ANode, std::string_view AName, double AValue);
 
   // The document's number form: at most 9 significant digits, full stop, no trailing zeros, no
   // digit before the point below 1 (".25"), exponent with a capital E below 0.01 or beyond 11

@@ -120,7 +120,7 @@ bool TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty
     case TPropertyKind::pkByteBool: {
       const auto Value = ConfigTextToInt32(Text);
       if (Value) {
-        if (*Value != 0 && *Value != 1) throw ERangeError();
+        if (*Value != 0 && *Value != 1) throw ERangeError(ANode.name(), Attr.name(), std::string(Text));
         this->*std::get<bool TXmlSubConfig::*>(AProp.Member) = (*Value == 1);
       }
       return Value.has_value();
@@ -143,6 +143,9 @@ bool TXmlSubConfig::ReadProperty(pugi::xml_node ANode, const TPersistentProperty
 }
 
 void TXmlSubConfig::WriteProperty(pugi::xml_node ANode, const TPersistentProperty& AProp) const {
+  if (AProp.Kind == TPropertyKind::pkDouble) {
+    TXmlDocument::RequireFinite(ANode, AProp.Name, this->*std::get<double TXmlSubConfig::*>(AProp.Member));
+  }
   TXmlDocument::SetAttribute(ANode, AProp.Name, PropertyText(AProp));
 }
 
@@ -317,6 +320,11 @@ void TXmlConfig::ReadFromFile(const std::string& AFilename) {
     const pugi::xml_node Root = XmlNode();
     if (!Root) throw EXmlLoadError("文件“" + AFilename + "”中没有根元素");
     ReadFromNode(Root);
+  } catch (const ERangeError& E) {
+    // The value's own description knows its element, not its file.
+    const std::string Notice = "文件“" + AFilename + "”中 " + E.what() + std::string(kLoadFailureSuffix);
+    LoadDefaults();
+    throw EConfigReadError(Notice);
   } catch (const std::exception& E) {
     LoadDefaults();
     throw EConfigReadError(E.what() + std::string(kLoadFailureSuffix));
@@ -324,7 +332,12 @@ void TXmlConfig::ReadFromFile(const std::string& AFilename) {
 }
 
 void TXmlConfig::SaveToFile(const std::string& AFilename) {
-  WriteToNode(XmlNode());
+  try {
+    WriteToNode(XmlNode());
+  } catch (const ESaveError& E) {
+    // A value the file could not hold: nothing has been written yet.
+    throw ESaveError("无法保存文件“" + AFilename + "”：" + E.what());
+  }
   FXmlDoc->SaveToFile(AFilename);
   // Bound only once the file is written: a failed save as leaves the configuration on the file it had.
   FFilename = AFilename;

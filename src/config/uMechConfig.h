@@ -19,10 +19,12 @@
 
 #include "TXmlDocument.h"
 
-// A one-byte boolean attribute held another number than 0 or 1.
+// A one-byte boolean attribute held another number than 0 or 1. The description names the element,
+// the attribute and its text, spelled as in the file.
 class ERangeError final : public EServoError {
  public:
-  ERangeError() : EServoError("Range check error") {}
+  ERangeError(const std::string& AElement, const std::string& AAttribute, const std::string& AText)
+      : EServoError(AElement + " 的属性 " + AAttribute + "=\"" + AText + "\" 超出范围（应为 0 或 1）") {}
 };
 
 // AssignTo between objects of different classes.
@@ -42,9 +44,10 @@ class TXmlSubConfig;
 
 // The kinds of persistent property and their text in the file:
 //   pkInteger   32-bit signed integer, decimal
-//   pkByteBool  one-byte boolean ("1"/"0"; reading another integer fails with "Range check error")
+//   pkByteBool  one-byte boolean ("1"/"0"; reading another integer fails with ERangeError)
 //   pkLongBool  32-bit boolean held in an int32: 0 false, any other value true; written "1"/"0"
-//   pkDouble    fixed point, at most six decimals, trailing zeros dropped, full stop always
+//   pkDouble    fixed point, at most six decimals, trailing zeros dropped, full stop always; a value
+//               that is not finite is never written (the write throws ESaveError)
 //   pkString    the text itself; an empty text reads as missing
 //   pkInt64     64-bit signed integer, decimal
 // Every kind but pkString is a number: it is read with a "+" sign or blanks around it as well
@@ -117,7 +120,9 @@ class TXmlSubConfig {
   virtual void LoadDefaults() {}
   // Reads the properties, then the registered children, from ANode; creates no element.
   virtual void ReadFromNode(pugi::xml_node ANode);
-  // Writes the registered children, then the properties, into ANode; appends missing elements.
+  // Writes the registered children, then the properties, into ANode; appends missing elements. A
+  // number property that is not finite stops it with ESaveError naming its element and attribute
+  // (TXmlDocument::RequireFinite); what was written before it stays in the document.
   virtual void WriteToNode(pugi::xml_node ANode);
   // Whether the property of that name is read and written; true for every name.
   virtual bool IsPersistentProperty(std::string_view AName) const;
@@ -206,7 +211,8 @@ class TXmlConfig : public TXmlSubConfig {
 
   // Reads the document from the file and all objects from it. A missing file: false, nothing
   // changed. A file that cannot be read, decoded or parsed, a document without root element or a
-  // one-byte boolean outside 0 and 1: the message handler receives the description followed by
+  // one-byte boolean outside 0 and 1 (the description names the file, the element, the attribute and
+  // its text): the message handler receives the description followed by
   // ", 读取参数失败，使用默认参数初始化", the objects return to their defaults, false. Any other value
   // that cannot be read leaves its property as it was, says nothing and goes to UnreadValues().
   bool LoadFromFile(const std::string& AFilename);
@@ -217,6 +223,8 @@ class TXmlConfig : public TXmlSubConfig {
   void ReadFromFile(const std::string& AFilename);
   // Writes all objects into the document and the document to AFilename atomically, then binds the
   // object to that file; throws ESaveError and keeps the previous binding when the file cannot be written.
+  // A number that is not finite fails the save before the file is touched; the description names the
+  // file, the element and the attribute.
   void SaveToFile(const std::string& AFilename);
 
   // The name given to the root element of a new document.

@@ -3,7 +3,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include "TXmlDocument.h"
 #include "uMechConfig.h"
@@ -16,7 +18,7 @@ namespace {
 // the stored 50π).
 constexpr long double kMmPerM = 1000;
 constexpr long double kMPerMm = 0.001L;
-constexpr long double kCm2PerM2 = 10000;  // kg·cm² per kg·m²
+constexpr long double kCm2PerM2 = 10000;      // kg·cm² per kg·m²
 constexpr double kInertiaFieldScale = 10000;  // the same in double, as the calculation scales its write-back
 constexpr long double kM2PerCm2 = 0.0001L;
 constexpr long double kWPerKw = 1000;
@@ -88,6 +90,53 @@ double Scaled(double AValue, long double AFactor) {
 
 double Divided(double AValue, long double ADivisor) {
   return static_cast<double>(AValue / ADivisor);
+}
+
+// How a record value comes into its field's units.
+enum class TUnitStep : std::uint8_t { Multiply, Divide };
+
+// Scaled or Divided, but no value where the result lies beyond the range of a double (a record value
+// too large for its field's units): the extended-precision result is checked before it is rounded.
+std::optional<double> ConvertedInRange(double AValue, TUnitStep AStep, long double AFactor) {
+  const long double Exact = AStep == TUnitStep::Multiply ? AValue * AFactor : AValue / AFactor;
+  if (!(std::fabs(Exact) <= std::numeric_limits<double>::max())) return std::nullopt;
+  return static_cast<double>(Exact);
+}
+
+// The values of a record nothing has changed.
+const TAxisMechConfig& DefaultRecord() {
+  static const TAxisMechConfig Defaults(nullptr, std::string());
+  return Defaults;
+}
+
+// The name of the record's number property AMember.
+std::string_view PropertyName(const TAxisMechConfig& AAxis, double TAxisMechConfig::*AMember) {
+  const auto Member = static_cast<double TXmlSubConfig::*>(AMember);
+  for (const TPersistentProperty& Prop : AAxis.PersistentProperties()) {
+    if (Prop.Kind == TPropertyKind::pkDouble && std::get<double TXmlSubConfig::*>(Prop.Member) == Member) {
+      return Prop.Name;
+    }
+  }
+  return {};
+}
+
+// The record value AMember in its field's units. A value the conversion takes beyond the range of a
+// double is treated as an attribute that could not be read: the record's default, converted the
+// same way, stands in, and the attribute is added to AUnread (when given) with that default as the
+// value used.
+double FieldUnits(TAxisMechConfig& AAxis, double TAxisMechConfig::*AMember, TUnitStep AStep,
+                  long double AFactor, TUnreadValues* AUnread) {
+  if (const std::optional<double> Value = ConvertedInRange(AAxis.*AMember, AStep, AFactor)) return *Value;
+  const double Default = DefaultRecord().*AMember;
+  if (AUnread != nullptr) {
+    const pugi::xml_node Node = AAxis.XmlNode();
+    const std::string_view Name = PropertyName(AAxis, AMember);
+    const pugi::xml_attribute Attr = TXmlDocument::FindAttribute(Node, Name);
+    AddUnreadValue(*AUnread,
+                   {Node ? Node.name() : AAxis.NodeName(), Attr ? Attr.name() : std::string(Name),
+                    Attr ? Attr.value() : DoubleToConfigText(AAxis.*AMember), DoubleToConfigText(Default)});
+  }
+  return *ConvertedInRange(Default, AStep, AFactor);
 }
 
 std::int32_t LongBoolOf(bool AChecked) {
@@ -344,7 +393,7 @@ void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnrea
   // inertia of the motor the file was saved with.
   SetChecked(TFormCheck::rckWithBreak,
              TXmlDocument::ReadFloat(AAxis.XmlNode(), kWithBrakeAttribute, 0, AUnread) == 1);
-  LoadFields(AAxis);
+  LoadFields(AAxis, AUnread);
   LoadPulseEquivalent(AAxis, AUnread);
   LoadExtChecks(AAxis, AUnread);
   SetListIndex(TFormList::cbInflexibility, AAxis.Inflexibility);
@@ -353,26 +402,32 @@ void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnrea
   Refresh();
 }
 
-void TAxisForm::LoadFields(const TAxisMechConfig& AAxis) {
+void TAxisForm::LoadFields(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {
+  using T = TAxisMechConfig;
+  constexpr TUnitStep Mul = TUnitStep::Multiply;
   SetChecked(TFormCheck::cbGantryDualDrive, AAxis.GantryDualDrive != 0);
   SetListIndex(TFormList::cbTransMech, AAxis.TransMech);
-  SetValue(TFormField::ceRange, Scaled(AAxis.Range, kMmPerM));
+  SetValue(TFormField::ceRange, FieldUnits(AAxis, &T::Range, Mul, kMmPerM, AUnread));
   SetChecked(TFormCheck::cbReducerEn, AAxis.ReducerEn != 0);
   SetValue(TFormField::ceReductionNumerator, AAxis.ReductionNumerator);
   SetValue(TFormField::ceReductionNominator, AAxis.ReductionNominator);
-  SetValue(TFormField::ceReducerInertia, Scaled(AAxis.ReducerInertia, kCm2PerM2));
-  SetValue(TFormField::ceScrewLength, Scaled(AAxis.ScrewLength, kMmPerM));
-  SetValue(TFormField::ceScrewDiameter, Scaled(AAxis.ScrewDiameter, kMmPerM));
-  SetValue(TFormField::ceScrewPitch, Scaled(AAxis.ScrewPitch, kMmPerM));
-  SetValue(TFormField::cePitchCircleDiameter, Scaled(AAxis.PitchCircleDiameter, kMmPerM));
-  SetValue(TFormField::ceGearThick, Scaled(AAxis.GearThick, kMmPerM));
+  SetValue(TFormField::ceReducerInertia, FieldUnits(AAxis, &T::ReducerInertia, Mul, kCm2PerM2, AUnread));
+  SetValue(TFormField::ceScrewLength, FieldUnits(AAxis, &T::ScrewLength, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::ceScrewDiameter, FieldUnits(AAxis, &T::ScrewDiameter, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::ceScrewPitch, FieldUnits(AAxis, &T::ScrewPitch, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::cePitchCircleDiameter,
+           FieldUnits(AAxis, &T::PitchCircleDiameter, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::ceGearThick, FieldUnits(AAxis, &T::GearThick, Mul, kMmPerM, AUnread));
   SetListIndex(TFormList::cbMotorType, AAxis.MotorType);
   SetValue(TFormField::ceMotorRatedTorque, AAxis.MotorRatedTorque);
-  SetValue(TFormField::ceMotorRotorInertia, Scaled(AAxis.MotorRotorInertia, kCm2PerM2));
-  SetValue(TFormField::ceMotorRatedSpeed, Divided(AAxis.MotorRatedSpeed, kRadPerSecPerRpmL));
-  SetValue(TFormField::ceMotorMaxSpeed, Divided(AAxis.MotorMaxSpeed, kRadPerSecPerRpmL));
+  SetValue(TFormField::ceMotorRotorInertia,
+           FieldUnits(AAxis, &T::MotorRotorInertia, Mul, kCm2PerM2, AUnread));
+  SetValue(TFormField::ceMotorRatedSpeed,
+           FieldUnits(AAxis, &T::MotorRatedSpeed, TUnitStep::Divide, kRadPerSecPerRpmL, AUnread));
+  SetValue(TFormField::ceMotorMaxSpeed,
+           FieldUnits(AAxis, &T::MotorMaxSpeed, TUnitStep::Divide, kRadPerSecPerRpmL, AUnread));
   SetValue(TFormField::ceLoadMass, AAxis.LoadMass);
-  SetValue(TFormField::ceRatedPower, Scaled(AAxis.MotorRatedPower, kKwPerW));
+  SetValue(TFormField::ceRatedPower, FieldUnits(AAxis, &T::MotorRatedPower, Mul, kKwPerW, AUnread));
   SetListIndex(TFormList::cbQ6RatedPower, AAxis.Q6RatedPower);
   SetListIndex(TFormList::cbScrewClass, AAxis.ScrewClass);
 }

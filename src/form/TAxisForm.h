@@ -155,7 +155,8 @@ class TAxisForm final {
   // "Pulse" attributes (missing or unreadable: 10 and 10000) and the extended-check attributes
   // (missing or unreadable: their defaults); on the rotary axis also the chuck and pipe fields. Ends
   // with the dual-drive rule and the house-series refresh. Attributes that could not be read are
-  // added to AUnread when given.
+  // added to AUnread when given, and so are values too large for their field's units (which show the
+  // record default instead, as an unreadable attribute leaves it).
   void LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnreadValues* AUnread = nullptr);
   // Writes the form into the record, "MM" and "Pulse" into its element, "WithBrake" 1 while the
   // brake box is checked (0 where the element has the attribute and the box is clear); on the rotary axis the
@@ -203,7 +204,9 @@ class TAxisForm final {
   static constexpr std::size_t Index(TFormList A) { return static_cast<std::size_t>(A); }
   static constexpr std::size_t Index(TFormCheck A) { return static_cast<std::size_t>(A); }
 
-  void LoadFields(const TAxisMechConfig& AAxis);
+  // The record's values in panel units; a value too large for its field's units is listed in
+  // AUnread and replaced by the record default.
+  void LoadFields(TAxisMechConfig& AAxis, TUnreadValues* AUnread);
   void LoadPulseEquivalent(TAxisMechConfig& AAxis, TUnreadValues* AUnread);
   void LoadExtChecks(TAxisMechConfig& AAxis, TUnreadValues* AUnread);
   void LoadRotaryFields(const TAxisMechConfig& AAxis);

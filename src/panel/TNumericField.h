@@ -19,8 +19,8 @@ class QToolButton;
 //
 // The text is always shown whole: when it needs more room than the field gives it, the calculator
 // button narrows to its least width and then the field's font shrinks, a pixel at a time, down to
-// kMinFitPixels, then condenses it down to kMinFitStretch; with room enough the field shows its text in its own font again. A read-only field
-// never opens the calculator and shows no button.
+// kMinFitPixels, then condenses it down to kMinFitStretch; with room enough the field shows its text in its
+// own font again. A read-only field never opens the calculator and shows no button.
 //
 // A typed text that reads as no number (TDisplayFormat::Parse: "12..5", "1a2b", a lone "-") does not
 // replace the value: the field reads as the value it held before, and leaving it shows that value

@@ -32,8 +32,9 @@ constexpr int kCounterButtonWidth = 80;
 constexpr int kMessageRowColumnWidth = 60;
 constexpr int kMessageTextColumnWidth = 600;
 constexpr int kMessageIconSize = 16;
-// Width of the inputs' column (pnlLeft) as the window shows it at its design size, beside a report
-// 291 pixels wide.
+// The report's design width, and the widest the inputs' column (pnlLeft) gets: its width in the
+// window at the window's design size.
+constexpr int kReportWidth = 291;
 constexpr int kLeftWidth = 454;
 // Icons of the counter buttons in ilMsgs: note, warning, and the icon of the errors button.
 constexpr int kNotesIcon = 0;
@@ -120,14 +121,13 @@ void TfrmAxisParam::CreateMessageArea() {
   lvMessages->setColumnWidth(0, kMessageRowColumnWidth);
   lvMessages->setColumnWidth(1, kMessageTextColumnWidth);
   lvMessages->setIconSize(QSize(kMessageIconSize, kMessageIconSize));
-  // A click on a message's text makes it the current cell, and the view would scroll sideways to
-  // show that whole column, hiding icon and row: the current cell is kept in the first column.
-  connect(lvMessages->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid() && current.column() != 0)
-              lvMessages->selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
-                                                            QItemSelectionModel::NoUpdate);
-          });
+  // A click on a message's text would scroll the view sideways (a moment later, to tell a double
+  // click) until the whole 600-pixel text column shows, hiding icon and row. The view scrolls only to
+  // the current message's first column instead, which keeps the row in view when the keys move on.
+  lvMessages->setAutoScroll(false);
+  connect(lvMessages, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (current != nullptr) lvMessages->scrollToItem(current);
+  });
 }
 
 QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString& ACaption, int AIcon) {
@@ -179,10 +179,12 @@ void TfrmAxisParam::resizeEvent(QResizeEvent* AEvent) {
 }
 
 void TfrmAxisParam::AlignControls() {
-  // The inputs keep their design width; the report takes the rest of the panel.
-  const int leftWidth = std::min(kLeftWidth, width());
+  // The report keeps at least its design width; beyond the window's design size it takes the extra
+  // room, and the inputs keep their column.
+  const int reportWidth = std::max(kReportWidth, width() - kLeftWidth);
+  const int leftWidth = std::max(0, width() - reportWidth);
   pnlLeft->setGeometry(0, 0, leftWidth, height());
-  mmAllResults->setGeometry(leftWidth, 0, std::max(0, width() - leftWidth), height());
+  mmAllResults->setGeometry(leftWidth, 0, reportWidth, height());
   AlignLeftColumn();
 }
 

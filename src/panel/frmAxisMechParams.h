@@ -140,7 +140,7 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // the form, so the states it decides hold as soon as the change returns.
   void tmr1Timer();
 
-signals:
+ signals:
   // The form changed (an edit, a load, a calculation's corrections, the extended-check inputs).
   void FormEdited();
 

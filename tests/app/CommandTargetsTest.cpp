@@ -8,6 +8,8 @@
 
 #include "AppFixture.h"
 #include "ServoCalcCommand.h"
+#include "TAxisForm.h"
+#include "frmAxisMechParams.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ TEST_F(AppTest, CommandReportsAFullDiskAndKeepsThePreviousFile) {
   for (const char* format : {"json", "text", "rtf", "pdf"}) {
     const TRun run = RunCommandLine({"report", config, "--format", format, "--output", target});
     EXPECT_EQ(run.Status, kExitUsage) << format;
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("写入失败（磁盘空间不足）")))
+        << format << ": " << run.Err.toStdString();
     EXPECT_EQ(ReadFile(target), QStringLiteral("previous")) << format;
   }
   RunShell(QStringLiteral("umount '%1'").arg(mount));
@@ -164,6 +168,91 @@ TEST_F(AppTest, CommandNamesTheValuesItCouldNotRead) {
     EXPECT_EQ(strict.Status, kExitUsage);
     EXPECT_FALSE(QFileInfo::exists(Path("strict.json")));
   }
+}
+
+// A pipe so thick that its inner diameter and mass come out infinite: neither the command nor the
+// window writes them, and the file written before stays whole.
+TEST_F(AppTest, ASaveThatWouldWriteANumberThatIsNotFiniteFails) {
+  const QByteArray source = "<VardokConfiguration><AxisB PipeThickness=\"1e308\"/></VardokConfiguration>";
+  const QString config = Path("pipe.xml");
+  WriteFile(config, source);
+  WriteFile(Path("previous.xml"), "previous");
+  for (const QString& target : {Path("previous.xml"), Path("new.xml")}) {
+    const TRun run = RunCommandLine({"resave", config, target});
+    EXPECT_EQ(run.Status, kExitUsage) << target.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("AxisB 的属性 PipeInnerDiameter 的值 -INF 不是有限的数")))
+        << run.Err.toStdString();
+  }
+  EXPECT_EQ(ReadFile(Path("previous.xml")), QStringLiteral("previous"));
+  EXPECT_FALSE(QFileInfo::exists(Path("new.xml")));
+
+  auto w = StartWindow();
+  Dialogs->OpenAnswer = config;
+  w->btnImportParamsClick();
+  ASSERT_TRUE(Dialogs->Messages.isEmpty()) << Dialogs->Messages.join(u'\n').toStdString();
+  const QString title = w->windowTitle();
+  w->btnSaveParamsClick();
+  Dialogs->SaveAnswer = Path("saved-as.xml");
+  w->btnSaveAsParamsClick();
+  ASSERT_EQ(Dialogs->Messages.size(), 2);
+  for (const QString& message : Dialogs->Messages) {
+    EXPECT_TRUE(message.contains(QStringLiteral("PipeInnerDiameter"))) << message.toStdString();
+  }
+  EXPECT_TRUE(Dialogs->Messages[0].contains(config));
+  EXPECT_TRUE(Dialogs->Messages[1].contains(Path("saved-as.xml")));
+  EXPECT_EQ(Dialogs->MessageKinds, (QList<TMessageKind>{TMessageKind::Warning, TMessageKind::Warning}));
+  EXPECT_EQ(ReadFile(config).toUtf8(), source);
+  EXPECT_FALSE(QFileInfo::exists(Path("saved-as.xml")));
+  EXPECT_EQ(w->windowTitle(), title);  // still the file it had
+}
+
+// Values the record takes but the panel's units cannot hold are named as unreadable ones; the
+// calculation goes on with the record defaults in their place.
+TEST_F(AppTest, CommandNamesValuesTooLargeForThePanelUnits) {
+  struct Case {
+    const char* Attribute;
+    const char* Text;
+    const char* Used;
+  };
+  const Case cases[] = {{"ScrewPitch", "1e306", "0.05"},
+                        {"Range", "1e306", "3"},
+                        {"MotorRatedSpeed", "1e308", "157.079633"},
+                        {"MotorMaxSpeed", "-1e308", "314.159265"}};
+  const QByteArray start = "<VardokConfiguration><Axis1 TransMech=\"0\" MotorType=\"1\"";
+  const QByteArray end = "/></VardokConfiguration>";
+  QByteArray huge = start;
+  for (const Case& c : cases) huge += QByteArray(" ") + c.Attribute + "=\"" + c.Text + "\"";
+  WriteFile(Path("huge.xml"), huge + end);
+  WriteFile(Path("plain.xml"), start + end);
+
+  const TRun run = RunCommandLine({"report", Path("huge.xml"), "--axis", "X", "--format", "text"});
+  EXPECT_EQ(run.Status, kExitDone) << run.Err.toStdString();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(run.Err.contains(
+        QStringLiteral("无法读取 Axis1 的属性 %1=\"%2\"，使用 %3")
+            .arg(QString::fromUtf8(c.Attribute), QString::fromUtf8(c.Text), QString::fromUtf8(c.Used))))
+        << c.Attribute << ": " << run.Err.toStdString();
+  }
+  const TRun plain = RunCommandLine({"report", Path("plain.xml"), "--axis", "X", "--format", "text"});
+  ASSERT_EQ(plain.Status, kExitDone) << plain.Err.toStdString();
+  EXPECT_EQ(run.Out, plain.Out) << "the report of the defaults";
+
+  const TRun strict = RunCommandLine(
+      {"report", Path("huge.xml"), "--strict", "--axis", "X", "--output", Path("strict.json")});
+  EXPECT_EQ(strict.Status, kExitUsage);
+  EXPECT_FALSE(QFileInfo::exists(Path("strict.json")));
+  EXPECT_EQ(RunCommandLine({"resave", Path("huge.xml"), Path("out.xml"), "--strict"}).Status, kExitUsage);
+  EXPECT_FALSE(QFileInfo::exists(Path("out.xml")));
+
+  // The window shows the defaults in those fields, as for an unreadable value.
+  auto w = StartWindow();
+  Dialogs->OpenAnswer = Path("huge.xml");
+  w->btnImportParamsClick();
+  const TAxisForm& form = w->frmAxisParam1->Form();
+  EXPECT_EQ(form.Value(TFormField::ceScrewPitch), 50);
+  EXPECT_EQ(form.Value(TFormField::ceRange), 3000);
+  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), 1500);
+  EXPECT_EQ(form.Value(TFormField::ceMotorMaxSpeed), 3000);
 }
 
 TEST_F(AppTest, CommandCountsAnUnsupportedTransmissionAsAnError) {

@@ -60,9 +60,10 @@ QString ReportText(const QJsonObject& axis) {
 TEST_F(AppTest, OpeningAFileAfterAnotherLeavesNothingOfTheFirst) {
   const QString f = Path("f.xml");
   const QString a = Path("a.xml");
-  WriteFile(f, Config("<Axis1 ReducerEn=\"0\" MotorType=\"0\" Q6RatedPower=\"4\" WithBrake=\"1\" ExtChecks=\"1\" "
-                      "RackForce=\"900\"/><Axis2 PitchCircleDiameter=\"0\" LoadMass=\"300\" Pulse=\"4096\"/>"
-                      "<AxisB PipeThickness=\"9\" KnowRotInertia=\"1\" RotInertia=\"0.2\"/>"));
+  WriteFile(
+      f, Config("<Axis1 ReducerEn=\"0\" MotorType=\"0\" Q6RatedPower=\"4\" WithBrake=\"1\" ExtChecks=\"1\" "
+                "RackForce=\"900\"/><Axis2 PitchCircleDiameter=\"0\" LoadMass=\"300\" Pulse=\"4096\"/>"
+                "<AxisB PipeThickness=\"9\" KnowRotInertia=\"1\" RotInertia=\"0.2\"/>"));
   WriteFile(a, Config("<Axis2 LoadMass=\"55\"/>"));
 
   auto fresh = StartWindow();
@@ -144,8 +145,8 @@ TEST_F(AppTest, OpenWithUnsavedEditsAsksFirst) {
     TSaveChoice Answer;
     bool Opens;
   };
-  for (const Case c : {Case{TSaveChoice::Cancel, false}, Case{TSaveChoice::Discard, true},
-                       Case{TSaveChoice::Save, true}}) {
+  for (const Case c :
+       {Case{TSaveChoice::Cancel, false}, Case{TSaveChoice::Discard, true}, Case{TSaveChoice::Save, true}}) {
     SCOPED_TRACE(int(c.Answer));
     const QString mine = Path("mine.xml");
     QFile::remove(mine);
@@ -176,8 +177,8 @@ TEST_F(AppTest, TheFirstSaveWithoutAFileAsksForANameAndRemembersItAbsolutely) {
   w->btnSaveParamsClick();
   ASSERT_EQ(Dialogs->StartFolders.size(), 1);
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  EXPECT_EQ(Dialogs->StartFolders[0], QDir(documents.isEmpty() ? QDir::homePath() : documents)
-                                          .filePath(QStringLiteral("default.xml")));
+  EXPECT_EQ(Dialogs->StartFolders[0],
+            QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("default.xml")));
   EXPECT_TRUE(QDir(Path("")).entryList(QDir::Files).isEmpty()) << "nothing written on cancel";
 
   QDir(Path("")).mkdir(QStringLiteral("sub"));
@@ -194,7 +195,8 @@ TEST_F(AppTest, TheFirstSaveWithoutAFileAsksForANameAndRemembersItAbsolutely) {
 
 TEST_F(AppTest, AMissingRememberedFileIsNamedInTheStatusBarForTenSeconds) {
   const QString gone = Path("gone.xml");
-  QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix")).setValue(QStringLiteral("XMLPath"), gone);
+  QSettings(QStringLiteral("Velmaront"), QStringLiteral("Movadrix"))
+      .setValue(QStringLiteral("XMLPath"), gone);
   auto w = StartWindow();
   const QString usual = QStringLiteral("此工具仅供粗略计算！如需获得精确数据请使用专业软件进行测算！");
   EXPECT_EQ(w->lbStatusHint->text(), QStringLiteral("上次的配置文件不存在：") + gone);
@@ -309,13 +311,17 @@ TEST_F(AppTest, TheReportTakesTheRoomOfALargerWindow) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   TfrmAxisParam& x = *w->frmAxisParam1;
-  const QRect inputs = x.pnlLeft->geometry();
-  const int reportWidth = x.mmAllResults->width();
+  const int designReport = x.mmAllResults->width();
   w->resize(w->width() + 300, w->height() + 100);
   QTest::qWait(50);
-  EXPECT_EQ(x.pnlLeft->width(), inputs.width());
-  EXPECT_EQ(x.pnlLeft->x(), inputs.x());
-  EXPECT_EQ(x.mmAllResults->width(), reportWidth + 300);
+  const QRect inputs = x.pnlLeft->geometry();
+  const int reportWidth = x.mmAllResults->width();
+  EXPECT_GE(reportWidth, designReport + 290);
+  w->resize(w->width() + 300, w->height());
+  QTest::qWait(50);
+  EXPECT_EQ(x.pnlLeft->geometry(), inputs) << "the inputs keep their place and size";
+  EXPECT_EQ(x.mmAllResults->width(), reportWidth + 300) << "the report takes all of the room";
+  EXPECT_EQ(x.mmAllResults->x(), inputs.right() + 1);
   EXPECT_EQ(x.mmAllResults->lineWrapMode(), QTextEdit::NoWrap);
 }
 
@@ -332,5 +338,7 @@ TEST_F(AppTest, AClickOnAMessageKeepsTheRowColumnInView) {
   QTest::mouseClick(x.lvMessages->viewport(), Qt::LeftButton, {},
                     QPoint(x.lvMessages->columnWidth(0) + 20, text.center().y()));
   EXPECT_EQ(x.lvMessages->currentItem(), item);
+  // The view would scroll once the time for a double click has passed.
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
   EXPECT_EQ(x.lvMessages->horizontalScrollBar()->value(), 0);
 }

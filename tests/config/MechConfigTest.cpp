@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <locale>
 
 #include <gtest/gtest.h>
@@ -132,8 +133,9 @@ TEST_F(MechConfigTest, ValuesMissingFromALaterFileTakeTheirDefaultsNotThePreviou
   auto Config = NewConfig();
   // The first document sets values the second one lacks, or holds unreadably.
   ASSERT_TRUE(Config->LoadFromFile(
-      File("first.xml", "<VardokConfiguration><Axis1 LoadMass=\"99\"/>"
-                        "<Axis2 MotorType=\"4\" PitchCircleDiameter=\"0\" Range=\"7\"/></VardokConfiguration>")));
+      File("first.xml",
+           "<VardokConfiguration><Axis1 LoadMass=\"99\"/>"
+           "<Axis2 MotorType=\"4\" PitchCircleDiameter=\"0\" Range=\"7\"/></VardokConfiguration>")));
   ASSERT_EQ(Config->Axis(2)->PitchCircleDiameter, 0);
   ASSERT_TRUE(Config->LoadFromFile(
       File("second.xml", "<VardokConfiguration><Axis2 LoadMass=\"55\" Range=\"x\"/></VardokConfiguration>")));
@@ -353,7 +355,9 @@ TEST_F(MechConfigTest, OneByteBooleanOutsideZeroAndOneFailsTheWholeLoad) {
                                "<VardokConfiguration><Axis1 LoadMass=\"55\"/>"
                                "<AxisB IsCircularPipe=\"2\"/><Axis2 LoadMass=\"66\"/></VardokConfiguration>");
   EXPECT_FALSE(Config->LoadFromFile(Bad));
-  EXPECT_EQ(FMessages, std::vector<std::string>{"Range check error" + std::string(kSuffix)});
+  // The notice names the file, the element, the attribute and its text.
+  EXPECT_EQ(FMessages, std::vector<std::string>{"文件“" + Bad + "”中 AxisB 的属性 IsCircularPipe=\"2\" " +
+                                                "超出范围（应为 0 或 1）" + std::string(kSuffix)});
   EXPECT_EQ(AllDefaultsDifference(*Config), "");  // also the value read before the fault
   EXPECT_EQ(Config->ConfigFilename(), Bad);       // the fault came while reading: the file stays bound
   // The document was cleared with the records: the next save writes the default file.
@@ -459,6 +463,48 @@ TEST_F(MechConfigTest, FailedSaveReachesTheCallerAndLeavesThePreviousFileWhole) 
   }
   EXPECT_TRUE(Threw);
   EXPECT_EQ(ReadBytes(Path("config.xml")), Previous);
+}
+
+TEST_F(MechConfigTest, ANumberThatIsNotFiniteFailsTheSaveBeforeTheFileIsTouched) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct TCase {
+    int Axis;
+    double TAxisMechConfig::*Member;
+    double Value;
+    const char* Element;
+    const char* Attribute;
+    const char* ValueText;
+  };
+  const TCase Cases[] = {
+      {5, &TAxisMechConfig::PipeInnerDiameter, -kInf, "AxisB", "PipeInnerDiameter", "-INF"},
+      {5, &TAxisMechConfig::LoadMass, std::numeric_limits<double>::quiet_NaN(), "AxisB", "LoadMass", "NAN"},
+      {1, &TAxisMechConfig::Range, kInf, "Axis1", "Range", "INF"},
+  };
+  for (const TCase& Case : Cases) {
+    auto Config = NewConfig();
+    Config->SaveConfig();
+    const std::string Previous = ReadBytes(Path("config.xml"));
+    Config->Axis(Case.Axis)->*Case.Member = Case.Value;
+    for (const std::string& Target : {Path("config.xml"), Path("other.xml")}) {
+      try {
+        Config->SaveToFile(Target);
+        ADD_FAILURE() << Case.Attribute << ": the save succeeded";
+      } catch (const ESaveError& E) {
+        const std::string What = E.what();
+        EXPECT_EQ(What, "无法保存文件“" + Target + "”：" + Case.Element + " 的属性 " + Case.Attribute +
+                            " 的值 " + Case.ValueText + " 不是有限的数，无法写入");
+      }
+    }
+    EXPECT_EQ(ReadBytes(Path("config.xml")), Previous) << Case.Attribute;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("other.xml")))) << Case.Attribute;
+    EXPECT_EQ(Config->ConfigFilename(), Path("config.xml")) << Case.Attribute;
+    // A finite value saves again, and the file reads back.
+    Config->Axis(Case.Axis)->*Case.Member = 2.5;
+    Config->SaveConfig();
+    auto Reloaded = NewConfig("reloaded.xml");
+    ASSERT_TRUE(Reloaded->LoadFromFile(Path("config.xml"))) << Case.Attribute;
+    EXPECT_EQ(Reloaded->Axis(Case.Axis)->*Case.Member, 2.5) << Case.Attribute;
+  }
 }
 
 TEST_F(MechConfigTest, SaveOnCloseSavesWhenTheConfigurationIsDestroyed) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <random>
 
@@ -163,6 +164,34 @@ TEST(XmlDocument, FindsElementsAndAttributesIgnoringLetterCase) {
   TXmlDocument::SetAttribute(Axis, "TransMech", "1");
   TXmlDocument::SetAttribute(Axis, "Range", "3");
   EXPECT_NE(Doc.SaveToString().find("<axis1 transmech=\"1\" Other=\"x\" Range=\"3\"/>"), std::string::npos);
+}
+
+TEST(XmlDocument, WriteFloatRefusesAValueThatIsNotFinite) {
+  TXmlDocument Doc("Root");
+  const pugi::xml_node Node = TXmlDocument::NodeFindOrCreate(Doc.Root(), "Axis1");
+  TXmlDocument::SetAttribute(Node, "mm", "10");
+  struct TCase {
+    const char* Name;
+    double Value;
+    const char* Named;  // the attribute as the description names it
+  };
+  const TCase Cases[] = {
+      {"MM", std::numeric_limits<double>::quiet_NaN(), "mm"},  // spelled as the element has it
+      {"Pulse", std::numeric_limits<double>::infinity(), "Pulse"},
+      {"Pulse", -std::numeric_limits<double>::infinity(), "Pulse"},
+  };
+  for (const TCase& Case : Cases) {
+    try {
+      TXmlDocument::WriteFloat(Node, Case.Name, Case.Value);
+      ADD_FAILURE() << Case.Name << " " << Case.Value << " was written";
+    } catch (const ESaveError& E) {
+      const std::string What = E.what();
+      EXPECT_EQ(What.rfind(std::string("Axis1 的属性 ") + Case.Named + " 的值 ", 0), 0u) << What;
+    }
+  }
+  EXPECT_EQ(TXmlDocument::AttributeByName(Node, "MM"), "10");
+  EXPECT_FALSE(TXmlDocument::FindAttribute(Node, "Pulse"));
+  EXPECT_NO_THROW(TXmlDocument::RequireFinite(Node, "Pulse", std::numeric_limits<double>::max()));
 }
 
 TEST(XmlDocument, ReadFloatAndWriteFloatUseTheDocumentForm) {

@@ -45,23 +45,23 @@ TEST_P(AxisFormValues, CodeRoundsAndTheUserIsHeldToTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, AxisFormValues,
-    testing::Values(TValueCase{"ThreeDecimals", TFormField::ceLoadMass, 12.34567, 12.346, 12.346},
-                    TValueCase{"ZeroLoadBelowRange", TFormField::ceLoadMass, 0, 0, 1},
-                    TValueCase{"LoadAboveRange", TFormField::ceLoadMass, 12000, 12000, 9999},
-                    TValueCase{"RatioIsWholeAndHalvesGoUp", TFormField::ceReductionNominator, 7.5, 8, 8},
-                    TValueCase{"RatioBelowOne", TFormField::ceReductionNominator, 0.4, 0, 1},
-                    TValueCase{"RatioAboveRange", TFormField::ceReductionNominator, 123456, 123456, 99999},
-                    TValueCase{"NumeratorHasNoRange", TFormField::ceReductionNumerator, -3.2, -3, -3},
-                    TValueCase{"TravelTwoDecimals", TFormField::edtMM, 1.234, 1.23, 1.23},
-                    TValueCase{"TravelBelowRange", TFormField::edtMM, 0.001, 0, 0.01},
-                    TValueCase{"NotANumberReadsAsTheLowerBound", TFormField::edtPulse, kNaN, 1, 1},
-                    TValueCase{"InfinityFromCodeReadsAsTheLowerBound", TFormField::ceScrewLength, kInf, 100,
-                               5000},
-                    TValueCase{"UnrangedNotANumberReadsAsZero", TFormField::ceRange, kNaN, 0, 0},
-                    TValueCase{"TinyNegativeShowsZero", TFormField::ceRange, -0.0001, 0, 0},
-                    TValueCase{"LongPulseCount", TFormField::edtPulse, 8388608, 8388608, 8388608},
-                    TValueCase{"PulseCountKeepsThreeDecimals", TFormField::edtPulse, 3000.3456, 3000.346, 3000.346},
-                    TValueCase{"ChuckAboveRange", TFormField::ceOuterRadius, 2500.5, 2500.5, 2000}),
+    testing::Values(
+        TValueCase{"ThreeDecimals", TFormField::ceLoadMass, 12.34567, 12.346, 12.346},
+        TValueCase{"ZeroLoadBelowRange", TFormField::ceLoadMass, 0, 0, 1},
+        TValueCase{"LoadAboveRange", TFormField::ceLoadMass, 12000, 12000, 9999},
+        TValueCase{"RatioIsWholeAndHalvesGoUp", TFormField::ceReductionNominator, 7.5, 8, 8},
+        TValueCase{"RatioBelowOne", TFormField::ceReductionNominator, 0.4, 0, 1},
+        TValueCase{"RatioAboveRange", TFormField::ceReductionNominator, 123456, 123456, 99999},
+        TValueCase{"NumeratorHasNoRange", TFormField::ceReductionNumerator, -3.2, -3, -3},
+        TValueCase{"TravelTwoDecimals", TFormField::edtMM, 1.234, 1.23, 1.23},
+        TValueCase{"TravelBelowRange", TFormField::edtMM, 0.001, 0, 0.01},
+        TValueCase{"NotANumberReadsAsTheLowerBound", TFormField::edtPulse, kNaN, 1, 1},
+        TValueCase{"InfinityFromCodeReadsAsTheLowerBound", TFormField::ceScrewLength, kInf, 100, 5000},
+        TValueCase{"UnrangedNotANumberReadsAsZero", TFormField::ceRange, kNaN, 0, 0},
+        TValueCase{"TinyNegativeShowsZero", TFormField::ceRange, -0.0001, 0, 0},
+        TValueCase{"LongPulseCount", TFormField::edtPulse, 8388608, 8388608, 8388608},
+        TValueCase{"PulseCountKeepsThreeDecimals", TFormField::edtPulse, 3000.3456, 3000.346, 3000.346},
+        TValueCase{"ChuckAboveRange", TFormField::ceOuterRadius, 2500.5, 2500.5, 2000}),
     [](const testing::TestParamInfo<TValueCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(AxisForm, ANewFormIsThePanelBeforeItsFirstLoad) {
@@ -129,6 +129,69 @@ TEST_F(AxisFormTransfer, RecordValuesShowInPanelUnits) {
   EXPECT_EQ(FForm.Value(TFormField::edtPulse), 10000);
   EXPECT_EQ(FForm.ListIndex(TFormList::cbMotorType), mbPanasonic);
   EXPECT_EQ(FForm.ListIndex(TFormList::cbQ6RatedPower), 3);
+}
+
+// A value the record takes but its field's units cannot hold (beyond the range of a double once
+// converted) is treated as an attribute that could not be read.
+TEST_F(AxisFormTransfer, ValuesTooLargeForTheFieldUnitsShowTheDefaultAndAreListed) {
+  struct TCase {
+    const char* Attribute;
+    const char* Text;
+    TFormField Field;
+    const char* UsedText;  // the record default as the file holds it
+  };
+  const TCase cases[] = {
+      {"Range", "1e306", TFormField::ceRange, "3"},
+      {"ScrewPitch", "1e306", TFormField::ceScrewPitch, "0.05"},
+      {"ScrewLength", "-1e306", TFormField::ceScrewLength, "1.8"},
+      {"ScrewDiameter", "1.8e305", TFormField::ceScrewDiameter, "0.05"},  // 1.8e308 mm: just beyond
+      {"PitchCircleDiameter", "1e306", TFormField::cePitchCircleDiameter, "0.08"},
+      {"GearThick", "1e306", TFormField::ceGearThick, "0.03"},
+      {"ReducerInertia", "1e305", TFormField::ceReducerInertia, "0.000156"},
+      {"MotorRotorInertia", "-1e305", TFormField::ceMotorRotorInertia, "0.00139"},
+      {"MotorRatedSpeed", "1e308", TFormField::ceMotorRatedSpeed, "157.079633"},
+      {"MotorMaxSpeed", "-1e308", TFormField::ceMotorMaxSpeed, "314.159265"},
+  };
+  // The same record without the value: another brand than the house series keeps the motor values.
+  const std::string kStart = "<VardokConfiguration><Axis2 MotorType=\"2\" ";
+  TQRX5060MechConfig defaults("unused.xml");
+  defaults.XmlDoc().LoadFromBytes(kStart + "/></VardokConfiguration>", "defaults");
+  defaults.ReadFromNode(defaults.XmlNode());
+  TAxisForm fresh;
+  fresh.LoadConfig(*defaults.Axis(aiY), aiY);
+  EXPECT_EQ(fresh.Value(TFormField::ceScrewPitch), 50);
+  EXPECT_EQ(fresh.Value(TFormField::ceMotorRatedSpeed), 1500);
+
+  for (const TCase& c : cases) {
+    TQRX5060MechConfig config("unused.xml");
+    config.XmlDoc().LoadFromBytes(kStart + c.Attribute + "=\"" + c.Text + "\"/></VardokConfiguration>",
+                                  c.Text);
+    config.ReadFromNode(config.XmlNode());
+    ASSERT_TRUE(config.UnreadValues().empty()) << c.Attribute << ": the record takes the value";
+    TAxisMechConfig& axis = *config.Axis(aiY);
+    TUnreadValues unread;
+    TAxisForm form;
+    form.LoadConfig(axis, aiY, &unread);
+    EXPECT_EQ(unread, (TUnreadValues{{"Axis2", c.Attribute, c.Text, c.UsedText}})) << c.Attribute;
+    EXPECT_EQ(form.Value(c.Field), fresh.Value(c.Field)) << c.Attribute;
+    TAxisForm unlisted;  // as the window loads it: no list, the same value
+    unlisted.LoadConfig(axis, aiY);
+    EXPECT_EQ(unlisted.Value(c.Field), fresh.Value(c.Field)) << c.Attribute;
+    // A save writes the value used over the attribute.
+    form.SaveConfig(axis);
+    config.WriteToNode(config.XmlNode());
+    EXPECT_EQ(TXmlDocument::AttributeByName(axis.XmlNode(), c.Attribute), c.UsedText) << c.Attribute;
+  }
+
+  // Just inside the range: the value shows as it is and nothing is listed.
+  TQRX5060MechConfig config("unused.xml");
+  config.XmlDoc().LoadFromBytes(kStart + "ScrewDiameter=\"1.7e305\"/></VardokConfiguration>", "inside");
+  config.ReadFromNode(config.XmlNode());
+  TUnreadValues unread;
+  TAxisForm form;
+  form.LoadConfig(*config.Axis(aiY), aiY, &unread);
+  EXPECT_TRUE(unread.empty());
+  EXPECT_GT(form.Value(TFormField::ceScrewDiameter), 1.6e308);
 }
 
 TEST_F(AxisFormTransfer, LoadAndSaveWithoutEditsGiveBackEveryValue) {

@@ -3,6 +3,7 @@
 // CTest runs these once more with QT_SCALE_FACTOR=1.5 (panel_fields_fit_at_scale_1_5).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTest>
@@ -63,6 +64,9 @@ TEST_P(FieldTextFit, EveryShownFieldShowsItsLongestValuesWhole) {
   const double scale =
       qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
   ASSERT_DOUBLE_EQ(panel.devicePixelRatioF(), scale) << "the run has the scale it is meant to check";
+  const bool rotary = GetParam() == TfrmAxisParam::kRotaryAxisIdx;
+  // On B a known chuck inertia is typed; otherwise the form works it out from the chuck.
+  if (rotary) panel.FindControl<QCheckBox>(QStringLiteral("cbRotInertiaKnown"))->setChecked(true);
 
   int fields = 0;
   for (std::size_t i = 0; i < kFormFieldCount; ++i) {
@@ -70,6 +74,8 @@ TEST_P(FieldTextFit, EveryShownFieldShowsItsLongestValuesWhole) {
     const std::string name(TAxisForm::Name(id));
     auto* field = panel.FindControl<TNumericField>(QString::fromStdString(name));
     if (field == nullptr || NeverShown(id)) continue;  // the rotary fields exist on B only
+    // B's load mass is the pipe's, worked out from the pipe fields; its texts are those of X's field.
+    if (rotary && id == TFormField::ceLoadMass) continue;
     const TFieldRule rule = panel.Form().Rule(id);
     const TDisplayFormat format(
         QString::fromUtf8(rule.Format.data(), static_cast<qsizetype>(rule.Format.size())));
@@ -84,8 +90,8 @@ TEST_P(FieldTextFit, EveryShownFieldShowsItsLongestValuesWhole) {
     }
     ++fields;
   }
-  // 17 fields on X (15 shown), the 7 rotary ones more on B.
-  EXPECT_EQ(fields, GetParam() == TfrmAxisParam::kRotaryAxisIdx ? 22 : 15);
+  // 17 fields on X (15 shown), the 7 rotary ones more on B, less its worked-out load mass.
+  EXPECT_EQ(fields, rotary ? 21 : 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, FieldTextFit, testing::Values(1, TfrmAxisParam::kRotaryAxisIdx),

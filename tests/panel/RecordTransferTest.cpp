@@ -388,8 +388,12 @@ TEST_F(RecordTransfer, RotaryPanelShowsTheChuckAsDiametersAndThePipe) {
   const struct {
     const char* Name;
     const char* Text;
-  } shown[] = {{"ceInnerRadius", "200"},     {"ceOuterRadius", "500"}, {"cbRotMass", "90"},
-               {"ceLoadOuterRadius", "120"}, {"ceMaxPipeLen", "6000"}, {"cePipeThickness", "4"},
+  } shown[] = {{"ceInnerRadius", "200"},
+               {"ceOuterRadius", "500"},
+               {"cbRotMass", "90"},
+               {"ceLoadOuterRadius", "120"},
+               {"ceMaxPipeLen", "6000"},
+               {"cePipeThickness", "4"},
                // the chuck's inertia, worked out from its mass and diameters: (0.25² + 0.1²) × 90 / 2 kg·m²
                {"ceRotInertia", "32625"}};
   for (const auto& s : shown) EXPECT_EQ(Field(s.Name)->text().toStdString(), s.Text) << s.Name;
