@@ -135,11 +135,16 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
   }
 }
 
-// Every sample configuration of the tests, opened in the window and given to the command.
+// Every sample configuration of the tests, opened one after the other in one window and each given
+// to the command: what a file lacks never comes from the file opened before it. The files go in
+// order and then in reverse, so each follows files that hold more and files that hold less.
 TEST_F(AppTest, CommandEqualsTheWindowOnEverySampleFile) {
   const QDir samples(QStringLiteral(SERVO_CONFIG_DATA_DIR));
-  const QStringList files = samples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  QStringList files = samples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(files.isEmpty());
+  const QStringList forward = files;
+  for (auto it = forward.rbegin(); it != forward.rend(); ++it) files << *it;
+  auto w = StartWindow();
   for (const QString& name : files) {
     SCOPED_TRACE(name.toStdString());
     const QString file = Path(name);
@@ -149,9 +154,9 @@ TEST_F(AppTest, CommandEqualsTheWindowOnEverySampleFile) {
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     const QJsonArray axes = QJsonDocument::fromJson(run.Out).object()["axes"].toArray();
     ASSERT_EQ(axes.size(), 3);
-    auto w = StartWindow();
     Dialogs->OpenAnswer = file;
     w->btnImportParamsClick();
+    ASSERT_EQ(Dialogs->SaveChangesQuestions, 0) << "calculating left nothing unsaved";
     TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
     for (int a = 0; a < 3; ++a) {
       panels[a]->btnCalcClick();
