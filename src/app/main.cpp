@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "FirstPaintProbe.h"
 #include "ServoCalc.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QTranslator qtTexts;
   InstallChineseQtTexts(qtTexts);
   TfrmServoCalc window;
+  ExitOnFirstPaint(window);  // start-up benchmark only (SERVO_EXIT_ON_SHOW=1)
   window.show();
   return app.exec();
 }

@@ -1,8 +1,10 @@
 #include "TMessageIcons.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
 
 namespace {
@@ -69,4 +71,18 @@ QIcon DrawIcon(const TDrawIcon& ADraw) {
 
 QList<QIcon> MakeMessageIcons() {
   return {DrawIcon(DrawNote), DrawIcon(DrawWarning), DrawIcon(DrawError), DrawIcon(DrawError)};
+}
+
+QList<QIcon> SharedMessageIcons() {
+  // Held by the application, so the pixmaps go before the application does.
+  class THolder final : public QObject {
+   public:
+    using QObject::QObject;
+    QList<QIcon> Icons = MakeMessageIcons();
+  };
+  static QPointer<THolder> holder;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return MakeMessageIcons();
+  if (holder == nullptr) holder = new THolder(app);
+  return holder->Icons;
 }

@@ -1,11 +1,16 @@
 #include "frmAxisMechParams.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -49,6 +54,42 @@ constexpr int kRotFieldWidth = 81;
 constexpr int kFieldHeight = 21;
 // The known chuck inertia (up to 999999.999 kg·cm²) reaches to 2 pixels before its unit at 165.
 constexpr int kRotInertiaFieldWidth = 74;
+
+// Gives a label the size of its text, as adjustSize does. A label's size follows from its text and
+// its look alone, so each text is measured once per application: the three panels have the same
+// labels, and one panel repeats its units. Labels that wrap or show a picture are measured each time.
+void FitLabelToText(QLabel* ALabel) {
+  class TSizes final : public QObject {
+   public:
+    using QObject::QObject;
+    QHash<QString, QSize> Sizes;
+  };
+  static QPointer<TSizes> sizes;
+  const bool plain = ALabel->textFormat() == Qt::PlainText ||
+                     (ALabel->textFormat() == Qt::AutoText && !Qt::mightBeRichText(ALabel->text()));
+  if (QCoreApplication::instance() == nullptr || !plain || ALabel->wordWrap() || !ALabel->pixmap().isNull()) {
+    ALabel->adjustSize();
+    return;
+  }
+  if (sizes == nullptr) sizes = new TSizes(QCoreApplication::instance());
+  ALabel->ensurePolished();
+  const QChar sep(u'|');
+  QString key = ALabel->font().key();
+  for (const int part : {ALabel->logicalDpiX(), ALabel->logicalDpiY(), ALabel->margin(), ALabel->indent(),
+                         ALabel->frameWidth(), static_cast<int>(ALabel->alignment()),
+                         static_cast<int>(ALabel->textFormat())}) {
+    key += sep + QString::number(part);
+  }
+  key += sep + ALabel->style()->name() + sep + ALabel->text();
+  auto known = sizes->Sizes.constFind(key);
+  if (known == sizes->Sizes.constEnd()) {
+    ALabel->adjustSize();
+    // Kept only when it is the label's own size hint (adjustSize gives a child without a layout that).
+    if (ALabel->size() == ALabel->sizeHint()) sizes->Sizes.insert(key, ALabel->size());
+    return;
+  }
+  ALabel->resize(*known);
+}
 
 }  // namespace
 
@@ -109,11 +150,11 @@ void TfrmAxisParam::SetupAppearance() {
   rckWithBreak->raise();
 
   // Labels take the size of their text.
-  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(label);
 }
 
 void TfrmAxisParam::CreateMessageArea() {
-  ilMsgs = MakeMessageIcons();
+  ilMsgs = SharedMessageIcons();
   btnMsgNotes = AddCounterButton(QStringLiteral("btnMsgNotes"), QStringLiteral("提醒0个"), kNotesIcon);
   btnMsgWarnings =
       AddCounterButton(QStringLiteral("btnMsgWarnings"), QStringLiteral("警告0个"), kWarningsIcon);
@@ -269,7 +310,7 @@ QLabel* TfrmAxisParam::AddRotLabel(QWidget* AParent, const QString& AName, const
   auto* label = new QLabel(ACaption, AParent);
   label->setObjectName(AName);
   label->move(ALeft, ATop);
-  label->adjustSize();
+  FitLabelToText(label);
   label->show();
   return label;
 }
