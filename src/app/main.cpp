@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "ReportFaces.h"
 #include "ServoCalc.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   // Cancel), whatever the system's language.
   QTranslator qtTexts;
   InstallChineseQtTexts(qtTexts);
+  // Chinese report and control text in Tahoma falls back to a CJK face where Tahoma is installed.
+  InstallReportFaceFallbacks();
   TfrmServoCalc window;
   window.show();
   return app.exec();

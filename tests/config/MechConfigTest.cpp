@@ -486,8 +486,6 @@ TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
 }
 
 TEST_F(MechConfigTest, FileInGb2312IsReadAndSavedAsWellFormedUtf8) {
-  if (!QStringDecoder("GB2312").isValid())
-    GTEST_SKIP() << "this Qt has no GB2312 converter (built without ICU)";
   auto Config = NewConfig();
   ASSERT_TRUE(Config->LoadFromFile(Sample("Gb2312.xml")));
   EXPECT_TRUE(FMessages.empty());
