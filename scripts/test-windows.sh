@@ -53,6 +53,16 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wine" ] && [ -x "$wineserver" ] || { echo "test-windows: Wine (wine64) is not installed" >&2; exit 1; }
+# Wine draws its windows (and the hidden ones every Windows program has) on an X display: Xvfb.
+display_file=$work/display
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$display_file" ] && break
+  sleep 0.2
+done
+[ -s "$display_file" ] || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$display_file")
 "$wine" wineboot --init >/dev/null 2>&1 || { echo "test-windows: wineboot failed" >&2; exit 1; }
 "$wineserver" -p60 # the server stays for the runs below instead of starting again for each
 part "Wine prefix"
@@ -204,14 +214,6 @@ saved_as_win=$(windows_path "$gui/saved-as.xml")
 key='HKCU\Software\Velmaront\Movadrix'
 "$wine" reg add "$key" /v XMLPath /t REG_SZ /d "$opened_win" /f >/dev/null 2>&1
 
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$display_file" ] && break
-  sleep 0.2
-done
-export DISPLAY=:$(cat "$display_file")
 # The window in Chinese Windows: Wine's own dialogs (the native file dialog) speak Chinese.
 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine" "$pkg/servotool.exe" >"$work/servotool.log" 2>&1 &
 tool_pid=$!

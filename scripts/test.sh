@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh).
+# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh); then the
+# Windows package under Wine against the Linux build (scripts/test-windows.sh: the first run on a
+# machine builds Qt for Windows once, about 30 minutes on two cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+part_start=$SECONDS
+part() {
+  echo "== test: $1 took $((SECONDS - part_start)) s"
+  part_start=$SECONDS
+}
+
 bash scripts/install-deps.sh
+part "packages"
 # Code style: every source as clang-format 14 (the version Debian 12 ships) writes it.
 find src tests bench -name '*.cpp' -o -name '*.h' | sort | xargs clang-format-14 --dry-run --Werror
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSERVO_SANITIZE=ON -DSERVO_BUILD_TESTS=ON >/dev/null
 cmake --build build-test --parallel "$(nproc)"
+part "Linux build"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)")
+part "Linux tests"
 
 # A minute per fuzz target keeps the fuzzing (clang build included) within a few minutes of CI.
 bash scripts/fuzz.sh 60
+part "fuzzing"
+
+# The Windows package: built, then run under Wine against the Linux servocalc.
+unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+bash scripts/test-windows.sh
+part "Windows package and its tests"
+echo "== test: all took $SECONDS s"

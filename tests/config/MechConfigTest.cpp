@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <clocale>
