@@ -134,15 +134,23 @@ if [ -f "$qt_prefix/servotool-build.txt" ] && [ "$(cat "$qt_prefix/servotool-bui
 else
   step "Qt $qt_version for Windows (once; about 30 minutes on two cores), into $qt_prefix"
   work=$(dirname "$qt_prefix")/qt-$qt_version-win64-build
-  rm -rf "$qt_prefix" "$work"
-  fetch_source qt6-base "$host_qt_version" "$work/src"
-  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-  [ -n "$src" ] || fail "qt6-base source not found after apt-get source"
   log=$work/build.log
-  echo "   log: $log"
-  cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$log" 2>&1 \
-    || { tail -n 40 "$log" >&2; fail "Qt configure failed (log: $log)"; }
+  rm -rf "$qt_prefix"
+  # An interrupted build with the same options goes on where it stopped.
+  if [ -f "$work/servotool-build.txt" ] && [ "$(cat "$work/servotool-build.txt")" = "$qt_stamp" ] \
+    && [ -f "$work/build/build.ninja" ]; then
+    echo "   resuming the build in $work (log: $log)"
+  else
+    rm -rf "$work"
+    fetch_source qt6-base "$host_qt_version" "$work/src"
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    [ -n "$src" ] || fail "qt6-base source not found after apt-get source"
+    echo "   log: $log"
+    cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$log" 2>&1 \
+      || { tail -n 40 "$log" >&2; fail "Qt configure failed (log: $log)"; }
+    printf '%s' "$qt_stamp" >"$work/servotool-build.txt"
+  fi
   cmake --build "$work/build" --parallel "$jobs" >>"$log" 2>&1 \
     || { grep -m 20 -B2 -A8 'error' "$log" >&2 || tail -n 60 "$log" >&2; fail "Qt build failed (log: $log)"; }
   cmake --install "$work/build" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; fail "Qt install failed (log: $log)"; }

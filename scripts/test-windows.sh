@@ -26,6 +26,24 @@ part() {
 bash scripts/build-windows.sh
 part "package build"
 
+# What the test itself uses: X server, input and screenshot tools, PDF tools, a CJK font (Wine
+# takes the system's fonts), a Chinese locale for Wine's own dialogs.
+packages=(xvfb xauth xdotool x11-apps netpbm poppler-utils fonts-wqy-microhei unzip locales)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! locale -a | grep -qix 'zh_CN.utf8'; then
+  "${sudo_cmd[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
+
 # The Linux reference: the Release servocalc of scripts/run.sh's build folder.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSERVO_BUILD_TESTS=OFF >/dev/null
 cmake --build build --target servocalc --parallel "$(nproc)" >/dev/null
