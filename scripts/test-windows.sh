@@ -176,9 +176,13 @@ for xml in *.xml; do
   done
   compare_both "$base-size-text" txt size "$xml" --axis X --format text
 done
-compare_both chinese-path-json json report 配置/龙门样机.xml --axis X --axis Y
-compare_both chinese-path-resave xml resave 配置/龙门样机.xml 配置/另存@OUT@
-compare_both chinese-path-size json size 配置/龙门样机.xml --axis X --output 配置/选型@OUT@
+# Under the Chinese folder: the configuration read, the outputs written there.
+compare_both 配置/报告 json report 配置/龙门样机.xml --axis X --axis Y
+compare_both 配置/另存 xml resave 配置/龙门样机.xml @OUT@
+compare_both 配置/选型 json size 配置/龙门样机.xml --axis X --output @OUT@
+for side in linux windows; do
+  [ -s "配置/另存.$side.xml" ] && [ -s "配置/选型.$side.json" ] || fail "no output written under the Chinese path on $side"
+done
 part "servocalc.exe against servocalc"
 
 # The GB2312 file decodes to the same text on both: its comment and names come back in UTF-8.

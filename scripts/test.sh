@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh); then the
-# Windows package under Wine against the Linux build (scripts/test-windows.sh: the first run on a
-# machine builds Qt for Windows once, about 30 minutes on two cores; later runs reuse it).
+# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,8 +29,4 @@ part "Linux tests"
 bash scripts/fuzz.sh 60
 part "fuzzing"
 
-# The Windows package: built, then run under Wine against the Linux servocalc.
-unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-bash scripts/test-windows.sh
-part "Windows package and its tests"
 echo "== test: all took $SECONDS s"
