@@ -3,6 +3,7 @@
 #include <QTranslator>
 
 #include "FirstPaintProbe.h"
+#include "ReportFaces.h"
 #include "ServoCalc.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   // Cancel), whatever the system's language.
   QTranslator qtTexts;
   InstallChineseQtTexts(qtTexts);
+  // Chinese report and control text in Tahoma falls back to a CJK face where Tahoma is installed.
+  InstallReportFaceFallbacks();
   TfrmServoCalc window;
   ExitOnFirstPaint(window);  // start-up benchmark only (SERVO_EXIT_ON_SHOW=1)
   window.show();

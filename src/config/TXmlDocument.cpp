@@ -1,5 +1,7 @@
 #include "TXmlDocument.h"
 
+#include "ChineseCodePage.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -129,6 +131,13 @@ QByteArray DecodeToUtf8(std::string_view AData, const std::string& AOrigin) {
   // an error, not a remainder kept for more bytes.
   QStringDecoder Decoder(Name.c_str(), QStringDecoder::Flag::Stateless);
   if (!Decoder.isValid()) {
+    // A Qt without ICU (Qt for Windows) knows no legacy Chinese encoding: code page 936 and its
+    // subset GB2312 are decoded by the program's own table there.
+    if (IsCodePage936Name(Name)) {
+      const std::optional<QString> Text = DecodeCodePage936(Bytes);
+      if (!Text) throw EXmlLoadError("文件" + Quoted(AOrigin) + "含有不符合编码" + Quoted(Name) + "的字节");
+      return Text->toUtf8();
+    }
     throw EXmlLoadError("文件" + Quoted(AOrigin) + "声明的编码" + Quoted(Name) + "无法识别");
   }
   const QString Text = Decoder.decode(Bytes);

@@ -60,8 +60,9 @@ class TXmlDocument final {
   //
   // Encoding: a byte-order mark (UTF-8, UTF-16, UTF-32) or a file beginning with "<" in UTF-16 or
   // UTF-32 decides it; otherwise the declaration's encoding (any encoding Qt's QStringDecoder knows:
-  // GB2312, GBK, GB18030, Big5, ISO-8859-1 ...), and UTF-8 without one. The text is decoded before it
-  // is parsed and the declaration then names utf-8, the encoding every save writes. An encoding
+  // GB2312, GBK, GB18030, Big5, ISO-8859-1 ...; GB2312 and GBK also where Qt knows no legacy Chinese
+  // encoding, through the program's own code page 936 table), and UTF-8 without one. The text is decoded
+  // before it is parsed and the declaration then names utf-8, the encoding every save writes. An encoding
   // QStringDecoder does not know, or bytes not valid in the encoding (a sequence cut off at the end
   // of the file included), are rejected.
   //

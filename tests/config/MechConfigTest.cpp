@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -539,8 +538,6 @@ TEST_F(MechConfigTest, SavedFilesAreWellFormedUtf8ForXmllint) {
 }
 
 TEST_F(MechConfigTest, FileInGb2312IsReadAndSavedAsWellFormedUtf8) {
-  if (!QStringDecoder("GB2312").isValid())
-    GTEST_SKIP() << "this Qt has no GB2312 converter (built without ICU)";
   auto Config = NewConfig();
   ASSERT_TRUE(Config->LoadFromFile(Sample("Gb2312.xml")));
   EXPECT_TRUE(FMessages.empty());
