@@ -5,7 +5,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "OutputFormats.h"
 #include "ServoCalcCommand.h"
 
 namespace {
@@ -38,13 +40,13 @@ int main(int argc, char** argv) {
   // window system at all, RTF (which names
   // the document's face) on the minimal platform, which loads no fonts, and PDF on the offscreen one.
   qInstallMessageHandler(QuietQtMessages);
-  const bool pdf = options->Kind == TCommandKind::Report && options->Format == TReportFormat::Pdf;
-  const bool rtf = options->Kind == TCommandKind::Report && options->Format == TReportFormat::Rtf;
-  if (!pdf && !rtf) {
+  const std::string_view platform =
+      options->Kind == TCommandKind::Report ? OutputFormatOf(options->Format).Platform : std::string_view();
+  if (platform.empty()) {
     QCoreApplication app(argc, argv);
     return RunCommand(*options);
   }
-  qputenv("QT_QPA_PLATFORM", pdf ? "offscreen" : "minimal");
+  qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), static_cast<qsizetype>(platform.size())));
   QGuiApplication app(argc, argv);
   return RunCommand(*options);
 }
