@@ -38,6 +38,5 @@ void WriteOutput(const QString& fileName, const QByteArray& bytes) {
     }
     return;
   }
-  WriteFileAtomically(fileName.toStdString(),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  WriteFileAtomically(fileName, bytes);
 }

@@ -26,9 +26,9 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "OutputFormats.h"
 #include "ReportExport.h"
 #include "ReportPrint.h"
-#include "RtfWriter.h"
 #include "ServoConstants.h"
 #include "ServoParamCalc.h"
 #include "TReportView.h"
@@ -49,7 +49,6 @@ bool InstallChineseQtTexts(QTranslator& translator) {
 namespace {
 
 const QString kConfigFilter = QStringLiteral("参数配置文件 (*.xml)");
-const QString kExportFilter = QStringLiteral("计算结果文件 (*.rtf);;PDF文件 (*.pdf)");
 const QString kDefaultConfig = QStringLiteral("default.xml");
 // What the export's title block names while no readable file stands behind the window's values.
 const QString kUnsavedConfig = QStringLiteral("(未保存的配置)");
@@ -522,29 +521,22 @@ void TfrmServoCalc::ComposeReport(bool withX, bool withY, bool forPdf) {
   frmAxisParam2->FormChanged();
 }
 
-void TfrmServoCalc::ExportRtf(const QString& fileName, bool withX, bool withY) {
-  ComposeReport(withX, withY, false);
-  SaveReportToRtf(*mmPrint->document(), fileName);
-}
-
-void TfrmServoCalc::ExportPdf(const QString& fileName, bool withX, bool withY) {
-  ComposeReport(withX, withY, true);
-  SaveReportToPdf(*mmPrint->document(), fileName);
+void TfrmServoCalc::Export(const TOutputFormat& format, const QString& fileName, bool withX, bool withY) {
+  ComposeReport(withX, withY, format.Content == TReportContent::PdfExport);
+  TReportOutput output;
+  output.Composition = mmPrint->document();
+  SaveReportOutput(format, output, fileName);
 }
 
 void TfrmServoCalc::btnExportParamsClick() {
   CommitEdits();
   QString fileType;
-  const QString path = FDialogs->SaveFileName(this, kExportFilter, StartFolder(), &fileType, kExportCaption);
+  const QString path =
+      FDialogs->SaveFileName(this, ExportDialogFilter(), StartFolder(), &fileType, kExportCaption);
   if (path.isEmpty()) return;
-  // The chosen file type decides the format (and the extension the dialog added).
-  const bool pdf = SuffixOfFilter(fileType).compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
   try {
-    if (pdf) {
-      ExportPdf(path, true, true);
-    } else {
-      ExportRtf(path, true, true);
-    }
+    // The chosen file type decides the format (and the extension the dialog added).
+    Export(ExportFormatOfSuffix(SuffixOfFilter(fileType)), path, true, true);
   } catch (const EFloatError& fault) {
     ShowMessage(QString::fromStdString(fault.what()), TMessageKind::Error);
   } catch (const EServoError& failure) {

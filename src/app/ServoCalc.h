@@ -9,6 +9,7 @@
 #include "TAxisForm.h"
 #include "TServoDialogs.h"
 
+struct TOutputFormat;
 class QLabel;
 class QPrinter;
 class QTabWidget;
@@ -68,11 +69,10 @@ class TfrmServoCalc final : public QMainWindow {
   // The last two numbers of the four-part program version, "3.4" for version 1.2.3.4.
   static QString GetVersionText();
 
-  // Write the export composition (RTF) or the PDF composition of the X and/or Y report to a file.
-  // Throw EFloatError when a floating-point fault stops the composition, ESaveError when the file
-  // cannot be written (the previous file then stays whole).
-  void ExportRtf(const QString& fileName, bool withX, bool withY);
-  void ExportPdf(const QString& fileName, bool withX, bool withY);
+  // Writes the composition the format writes (the export composition, or the PDF composition) of the
+  // X and/or Y report to a file. Throws EFloatError when a floating-point fault stops the composition,
+  // ESaveError when the file cannot be written (the previous file then stays whole).
+  void Export(const TOutputFormat& format, const QString& fileName, bool withX, bool withY);
 
   const QString& FileName() const { return FFileName; }
   TQRX5060MechConfig& Config() const { return *FMechConfig; }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
@@ -13,10 +14,8 @@
 #include "AtomicFile.h"
 #include "AxisCalcRun.h"
 #include "CommandMachine.h"
+#include "OutputFormats.h"
 #include "ReportExport.h"
-#include "ReportLines.h"
-#include "ReportPrint.h"
-#include "RtfWriter.h"
 #include "ServoConstants.h"
 #include "ServoParamCalc.h"
 #include "SizingCommand.h"
@@ -27,22 +26,6 @@
 
 namespace {
 
-struct TAxisOutcome {
-  QChar Axis;
-  std::vector<TReportLine> Lines;
-  std::string MessagesJson;
-  std::string CountsJson;
-  QString MessagesText;
-  QString Fault;
-  int WorstSeverity = 0;  // 0 none, else a TSeverity
-};
-
-int WorstSeverityOf(const TNCErrorList& list) {
-  int worst = 0;
-  for (int i = 0; i < list.Count(); ++i) worst = std::max<int>(worst, SeverityOf(list.Items(i).ErrorLevel));
-  return worst;
-}
-
 // An axis whose transmission the analysis does not support is reported in one line without a
 // message; nothing was calculated, which counts as an error.
 bool Unsupported(const TAxisMechConfig& axis) {
@@ -50,57 +33,35 @@ bool Unsupported(const TAxisMechConfig& axis) {
 }
 
 // Exactly what a click on the axis's calculate button does, then what it left behind.
-TAxisOutcome RunAxis(TMachine& machine, QChar axis, QTextDocument& document) {
+TAxisReport RunAxis(TMachine& machine, QChar axis, QTextDocument& document) {
   const std::int32_t index = AxisIndexOf(axis);
   TReportView report(&document);
   std::unique_ptr<TMech> mech;
-  TAxisOutcome outcome;
-  outcome.Axis = axis;
+  QString fault;
   try {
     CalculateAxis(mech, *machine.Config.Axis(index), machine.FormOf(index), report, machine.Errors);
-  } catch (const EFloatError& fault) {
-    outcome.Fault = QString::fromStdString(fault.what());
-    PrintError(fault);
+  } catch (const EFloatError& failure) {
+    fault = QString::fromStdString(failure.what());
+    PrintError(failure);
   }
-  outcome.Lines = ReportLines(document);
-  outcome.MessagesJson = MessagesToJson(machine.Errors);
-  outcome.CountsJson = CountsToJson(machine.Errors);
-  outcome.MessagesText = MessagesToText(machine.Errors);
-  outcome.WorstSeverity = WorstSeverityOf(machine.Errors);
-  if (Unsupported(*machine.Config.Axis(index))) outcome.WorstSeverity = svError;
-  return outcome;
+  return ReadAxisReport(axis, document, machine.Errors, fault);
 }
 
-QByteArray JsonOf(const QString& configFile, const std::vector<TAxisOutcome>& outcomes) {
-  std::string out = "{\"file\": " + JsonQuote(configFile) + ", \"axes\": [";
-  for (std::size_t a = 0; a < outcomes.size(); ++a) {
-    const TAxisOutcome& o = outcomes[a];
-    if (a > 0) out += ", ";
-    out += "\n  {\"axis\": " + JsonQuote(QString(o.Axis)) + ", \"lines\": [";
-    for (std::size_t i = 0; i < o.Lines.size(); ++i)
-      out += (i > 0 ? ",\n    " : "\n    ") + LineToJson(o.Lines[i]);
-    out += "],\n   \"messages\": " + o.MessagesJson + ",\n   \"counts\": " + o.CountsJson;
-    if (!o.Fault.isEmpty()) out += ",\n   \"fault\": " + JsonQuote(o.Fault);
-    out += "}";
-  }
-  out += "]}\n";
-  return QByteArray::fromStdString(out);
+// The worst severity among the axis's messages; an unsupported transmission counts as an error.
+int WorstSeverityOf(const TMachine& machine, const TAxisReport& axis) {
+  int worst = 0;
+  for (const TNCErrorMsg& m : axis.Messages) worst = std::max<int>(worst, SeverityOf(m.ErrorLevel));
+  if (Unsupported(*machine.Config.Axis(AxisIndexOf(axis.Axis)))) worst = svError;
+  return worst;
 }
 
-QByteArray TextOf(const std::vector<TAxisOutcome>& outcomes) {
-  QString out;
-  // Each report ends with an empty line and each message with a line break; the whole text ends
-  // with one in any case.
-  for (const TAxisOutcome& o : outcomes) {
-    for (const TReportLine& line : o.Lines) {
-      for (const TReportRun& run : line) out += run.Text;
-      out += u'\n';
-    }
-    out += u'\n';
-    out += o.MessagesText;
+// Standard output when no output file is named, else the file, written atomically.
+void Write(const TOutputFormat& format, const TReportOutput& output, const QString& outputFile) {
+  if (outputFile.isEmpty()) {
+    WriteOutput(outputFile, format.ToBytes(output));
+  } else {
+    SaveReportOutput(format, output, outputFile);
   }
-  if (!out.endsWith(u'\n')) out += u'\n';
-  return out.toUtf8();
 }
 
 bool Contains(const std::vector<QChar>& axes, QChar axis) {
@@ -108,7 +69,7 @@ bool Contains(const std::vector<QChar>& axes, QChar axis) {
 }
 
 // The export composition of X and Y (for a PDF the PDF composition, dated today), as "输出" writes it.
-int RunExport(const TCommandOptions& options, TMachine& machine) {
+int RunExport(const TCommandOptions& options, const TOutputFormat& format, TMachine& machine) {
   machine.SaveForms();
   QTextDocument document;
   SetupExportDocument(document);
@@ -116,7 +77,7 @@ int RunExport(const TCommandOptions& options, TMachine& machine) {
   const bool withX = Contains(options.Axes, u'X');
   const bool withY = Contains(options.Axes, u'Y');
   try {
-    if (options.Format == TReportFormat::Pdf) {
+    if (format.Content == TReportContent::PdfExport) {
       ComposePdfExport(machine.Config, machine.FormX, machine.FormY, withX, withY, options.ConfigFile,
                        QDate::currentDate(), report, machine.Errors);
     } else {
@@ -126,9 +87,11 @@ int RunExport(const TCommandOptions& options, TMachine& machine) {
     PrintError(fault);
     return kExitFault;
   }
+  TReportOutput output;
+  output.ConfigFile = options.ConfigFile;
+  output.Composition = &document;
   try {
-    WriteOutput(options.OutputFile,
-                options.Format == TReportFormat::Rtf ? ReportToRtf(document) : ReportToPdf(document));
+    Write(format, output, options.OutputFile);
   } catch (const ESaveError& failure) {
     PrintError(failure);
     return kExitUsage;
@@ -137,20 +100,18 @@ int RunExport(const TCommandOptions& options, TMachine& machine) {
 }
 
 int RunReport(const TCommandOptions& options, TMachine& machine) {
-  if (options.Format == TReportFormat::Rtf || options.Format == TReportFormat::Pdf) {
-    return RunExport(options, machine);
-  }
+  const TOutputFormat& format = OutputFormatOf(options.Format);
+  if (format.Content != TReportContent::AxisReports) return RunExport(options, format, machine);
   // One report per axis, as each panel has its own; asking for an axis twice clicks it twice.
   std::array<QTextDocument, 3> documents;
-  std::vector<TAxisOutcome> outcomes;
+  TReportOutput output;
+  output.ConfigFile = options.ConfigFile;
   for (QChar axis : options.Axes) {
     QTextDocument& document = documents[axis == u'X' ? 0 : axis == u'Y' ? 1 : 2];
-    outcomes.push_back(RunAxis(machine, axis, document));
+    output.Axes.push_back(RunAxis(machine, axis, document));
   }
   try {
-    WriteOutput(options.OutputFile, options.Format == TReportFormat::Json
-                                        ? JsonOf(options.ConfigFile, outcomes)
-                                        : TextOf(outcomes));
+    Write(format, output, options.OutputFile);
   } catch (const ESaveError& failure) {
     PrintError(failure);
     return kExitUsage;
@@ -158,9 +119,9 @@ int RunReport(const TCommandOptions& options, TMachine& machine) {
 
   bool fault = false;
   bool failed = false;
-  for (const TAxisOutcome& o : outcomes) {
-    fault = fault || !o.Fault.isEmpty();
-    if (options.FailLevel && o.WorstSeverity >= *options.FailLevel) failed = true;
+  for (const TAxisReport& axis : output.Axes) {
+    fault = fault || !axis.Fault.isEmpty();
+    if (options.FailLevel && WorstSeverityOf(machine, axis) >= *options.FailLevel) failed = true;
   }
   if (fault) return kExitFault;
   return failed ? kExitFailOn : kExitDone;
@@ -246,22 +207,26 @@ bool ApplyTarget(std::optional<double>& target, const QString& arg, const QStrin
   return true;
 }
 
+// The keys of the output formats as a sentence: "text、json、rtf 或 pdf".
+QString FormatKeyList() {
+  QStringList keys;
+  for (const TOutputFormat& format : OutputFormats())
+    keys << QString::fromUtf8(format.Key.data(), static_cast<qsizetype>(format.Key.size()));
+  const QString last = keys.takeLast();
+  return keys.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
+}
+
+// The formats of report come from the table of output formats; size writes JSON or text only.
 bool ApplyFormat(TCommandOptions& options, const QString& value, QString& error) {
   const bool size = options.Kind == TCommandKind::Size;
-  if (value == "json") {
-    options.Format = TReportFormat::Json;
-  } else if (value == "text") {
-    options.Format = TReportFormat::Text;
-  } else if (value == "rtf" && !size) {
-    options.Format = TReportFormat::Rtf;
-  } else if (value == "pdf" && !size) {
-    options.Format = TReportFormat::Pdf;
-  } else {
-    error = size ? QStringLiteral("--format 的取值 %1 未知（size 应为 json 或 text）").arg(value)
-                 : QStringLiteral("--format 的取值 %1 未知（应为 text、json、rtf 或 pdf）").arg(value);
-    return false;
+  const TOutputFormat* format = OutputFormatByKey(value);
+  if (format != nullptr && (!size || format->Content == TReportContent::AxisReports)) {
+    options.Format = format->Format;
+    return true;
   }
-  return true;
+  error = size ? QStringLiteral("--format 的取值 %1 未知（size 应为 json 或 text）").arg(value)
+               : QStringLiteral("--format 的取值 %1 未知（应为 %2）").arg(value, FormatKeyList());
+  return false;
 }
 
 // Applies one option with its value; false with error set when the value is not one it takes.
@@ -357,7 +322,7 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
     }
     return options;
   }
-  const bool export_ = options.Format == TReportFormat::Rtf || options.Format == TReportFormat::Pdf;
+  const bool export_ = OutputFormatOf(options.Format).Content != TReportContent::AxisReports;
   if (export_ && std::find(options.Axes.begin(), options.Axes.end(), u'B') != options.Axes.end()) {
     error = QStringLiteral("--axis B: rtf 与 pdf 格式只输出 X、Y 轴的合并报告。");
     return std::nullopt;

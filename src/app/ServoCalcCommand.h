@@ -13,8 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "OutputFormats.h"
+
 enum class TCommandKind { Help, Version, Report, Resave, Size };
-enum class TReportFormat { Json, Text, Rtf, Pdf };
 
 struct TCommandOptions {
   TCommandKind Kind = TCommandKind::Help;

@@ -10,8 +10,8 @@
 
 #include "AtomicFile.h"
 #include "AxisSizing.h"
+#include "JsonWriter.h"
 #include "ReportFormat.h"
-#include "ReportLines.h"
 #include "ServoConstants.h"
 #include "SizingSweep.h"
 #include "SizingTable.h"

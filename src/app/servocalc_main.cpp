@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "OutputFormats.h"
 #include "ReportFaces.h"
 #include "ServoCalcCommand.h"
 
@@ -35,17 +37,16 @@ void UseBinaryStandardOutput() {
 #endif
 }
 
-// The document format of a report as RTF or PDF, which lays out a document; nothing for the other
-// commands, which run on Qt Core alone. Known from the option words (ASCII, read the same in any code
-// page), before any application exists.
-std::optional<TReportFormat> DocumentFormat(int argc, char** argv) {
+// The Qt platform the output format of a report needs to lay out its document (RTF, PDF); empty for
+// the other commands and formats, which run on Qt Core alone. Known from the option words (ASCII,
+// read the same in any code page), before any application exists.
+std::string_view DocumentPlatform(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   QString error;
   const std::optional<TCommandOptions> options = ParseCommandLine(args, error);
-  if (!options || options->Kind != TCommandKind::Report) return std::nullopt;
-  if (options->Format != TReportFormat::Rtf && options->Format != TReportFormat::Pdf) return std::nullopt;
-  return options->Format;
+  if (!options || options->Kind != TCommandKind::Report) return {};
+  return OutputFormatOf(options->Format).Platform;
 }
 
 // The arguments after the program name as the system passed them: QCoreApplication reads them in
@@ -91,13 +92,13 @@ int main(int argc, char** argv) {
   // Windows its own platform, which needs no display and is the one the package ships; elsewhere the
   // native platform would need a display, so RTF runs on the minimal platform, which loads no fonts,
   // and PDF on the offscreen one.
-  const std::optional<TReportFormat> document = DocumentFormat(argc, argv);
-  if (!document) {
+  const std::string_view platform = DocumentPlatform(argc, argv);
+  if (platform.empty()) {
     QCoreApplication app(argc, argv);
     return Run(CommandArguments(count, original.data()));
   }
   if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
-    qputenv("QT_QPA_PLATFORM", *document == TReportFormat::Pdf ? "offscreen" : "minimal");
+    qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), static_cast<qsizetype>(platform.size())));
   }
   QGuiApplication app(argc, argv);
   InstallReportFaceFallbacks();

@@ -115,3 +115,8 @@ void WriteFileAtomically(const std::string& AFilename, std::string_view ABytes) 
     throw ESaveError("无法保存文件" + Quoted(AFilename) + "：无法替换原文件（" + FileErrorText(File) + "）");
   }
 }
+
+void WriteFileAtomically(const QString& AFilename, const QByteArray& ABytes) {
+  WriteFileAtomically(AFilename.toStdString(),
+                      std::string_view(ABytes.constData(), static_cast<std::size_t>(ABytes.size())));
+}

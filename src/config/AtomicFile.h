@@ -15,6 +15,7 @@ class ESaveError final : public EServoError {
   explicit ESaveError(const std::string& description) : EServoError(description) {}
 };
 
+class QByteArray;
 class QFileDevice;
 class QString;
 
@@ -40,3 +41,5 @@ std::string WriteFailureText(const QString& APlatformText, qint64 AWritten, qint
 // (a device such as /dev/null, a pipe) is written in place as a stream, never renamed over; a folder
 // is refused. Throws ESaveError naming the file and the step that failed.
 void WriteFileAtomically(const std::string& AFilename, std::string_view ABytes);
+// The same for a file name and bytes as Qt holds them.
+void WriteFileAtomically(const QString& AFilename, const QByteArray& ABytes);

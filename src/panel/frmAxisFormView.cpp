@@ -1,14 +1,13 @@
 // The panel as a view of its axis form: the controls show the form, and the user's edits go into it.
-// Load and save go through the form, which holds the transfer to and from the axis record.
+#include "frmAxisFormView.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <stdexcept>
-#include <string>
+#include <QWidget>
+#include <string_view>
 #include <utility>
 
-#include "frmAxisMechParams.h"
-#include "uMechConfig.h"
+#include "TNumericField.h"
 
 namespace {
 
@@ -49,121 +48,99 @@ constexpr TFormList kAllLists[] = {TFormList::cbTransMech, TFormList::cbScrewCla
 constexpr TFormCheck kAllChecks[] = {TFormCheck::cbGantryDualDrive, TFormCheck::cbReducerEn,
                                      TFormCheck::rckWithBreak, TFormCheck::cbRotInertiaKnown};
 
+// Groups whose own controls (labels) follow the enabled state of the group's inputs.
+constexpr TFormGroup kEnabledGroups[] = {TFormGroup::gbReducer};
+
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Configuration and records
-// ---------------------------------------------------------------------------------------------
+TAxisFormView::TAxisFormView(TAxisForm& AForm, QWidget& APanel, std::function<void()> AShowLayout)
+    : FForm(AForm), FPanel(APanel), FShowLayout(std::move(AShowLayout)) {}
 
-void TfrmAxisParam::SetConfiguration(TQRX5060MechConfig* AConfig, TNCErrorList* AErrors) {
-  FConfig = AConfig;
-  FErrors = AErrors;
+template <class T>
+T* TAxisFormView::Control(std::string_view AName) const {
+  return FPanel.findChild<T*>(NameOf(AName));
 }
 
-// The record of an axis index; a panel without configuration or an index without record is a
-// programming error.
-TAxisMechConfig& TfrmAxisParam::RecordOf(std::int32_t AAxisIdx) const {
-  if (FConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
-  TAxisMechConfig* axis = FConfig->Axis(AAxisIdx);  // std::out_of_range outside 1..5
-  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(AAxisIdx));
-  return *axis;
-}
-
-TAxisMechConfig& TfrmAxisParam::AxisRecord() const {
-  return RecordOf(FAxisIdx);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Load and save
-// ---------------------------------------------------------------------------------------------
-
-void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
-  // The record is looked up before the panel changes, so a wrong index leaves the panel as it was.
-  TAxisMechConfig& axis = RecordOf(axisIdx);
-  FAxisIdx = axisIdx;
-  FMech.reset();  // the model of a calculation of the values before
-  if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
-  FForm.LoadConfig(axis, axisIdx);
-  FRulesShown = false;   // the rotary axis shows its pulse travel in degrees
-  FShownTransMech = -2;  // a load stacks the machine area anew
-  FormChanged();
-}
-
-void TfrmAxisParam::SaveConfig() {
-  CommitEdit();
-  FForm.SaveConfig(AxisRecord());
-  FormChanged();  // the rotary axis shows the pipe mass it worked out
-}
-
-void TfrmAxisParam::CommitEdit() {
-  // The field that has (or last had) the focus in this panel: entering its text again changes
-  // nothing when its edit has ended already.
-  auto* field = qobject_cast<TNumericField*>(focusWidget());
-  if (field != nullptr && isAncestorOf(field)) field->EndEdit();
+void TAxisFormView::HandledByPanel(const QString& AName) {
+  FHandledByPanel.insert(AName);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Binding the controls to the form
 // ---------------------------------------------------------------------------------------------
 
-void TfrmAxisParam::BindControls() {
+void TAxisFormView::BindControls() {
   for (const TFormField id : kAllFields) {
-    auto* field = FindControl<TNumericField>(NameOf(TAxisForm::Name(id)));
+    auto* field = Control<TNumericField>(TAxisForm::Name(id));
     if (field == nullptr) continue;  // the rotary-axis fields exist on the B panel only
     // A field binds once; the rotary fields are made after the others.
     if (field->property("boundToForm").toBool()) continue;
     field->setProperty("boundToForm", true);
-    // Text put in from code, or typed: the form holds it as code would set it. While the user types,
-    // the field keeps the text as typed; leaving the field enters it (range, rounding) below.
-    connect(field, &QLineEdit::textChanged, this, [this, id, field] {
-      if (FShowing) return;  // the form itself is being shown
-      const double value = field->Value();
-      if (FForm.Rule(id).CodeValue(value) == FForm.Value(id)) return;
-      FForm.SetValue(id, value);
-      if (field->hasFocus()) {
-        emit FormEdited();  // shown when the field is left; the edit counts at once
-      } else {
-        FormChanged();
-      }
-    });
-    connect(field, &TNumericField::ValueEntered, this, [this, id, field] {
-      FForm.EnterValue(id, field->Value());
-      FormChanged();
-    });
+    if (!FHandledByPanel.contains(field->objectName())) {
+      connect(field, &QLineEdit::textChanged, this, [this, id, field] { FieldTextChanged(id, *field); });
+    }
+    connect(field, &TNumericField::ValueEntered, this, [this, id, field] { FieldEntered(id, *field); });
   }
   for (const TFormList id : kAllLists) {
-    auto* list = FindControl<QComboBox>(NameOf(TAxisForm::Name(id)));
+    auto* list = Control<QComboBox>(TAxisForm::Name(id));
     if (list == nullptr || list->property("boundToForm").toBool()) continue;
     list->setProperty("boundToForm", true);
-    connect(list, &QComboBox::currentIndexChanged, this, [this, id](int index) {
-      if (index == FForm.ListIndex(id)) return;  // a list set to its own choice signals all the same
-      FForm.SetListIndex(id, index);
-      FormChanged();
-    });
+    if (FHandledByPanel.contains(list->objectName())) continue;
+    connect(list, &QComboBox::currentIndexChanged, this, [this, id](int index) { ListChanged(id, index); });
   }
   for (const TFormCheck id : kAllChecks) {
-    auto* box = FindControl<QCheckBox>(NameOf(TAxisForm::Name(id)));
+    auto* box = Control<QCheckBox>(TAxisForm::Name(id));
     if (box == nullptr || box->property("boundToForm").toBool()) continue;
     box->setProperty("boundToForm", true);
-    connect(box, &QCheckBox::toggled, this, [this, id](bool checked) {
-      if (checked == FForm.Checked(id)) return;
-      FForm.SetChecked(id, checked);
-      FormChanged();
-    });
+    if (FHandledByPanel.contains(box->objectName())) continue;
+    connect(box, &QCheckBox::toggled, this, [this, id](bool checked) { CheckToggled(id, checked); });
   }
 }
 
-void TfrmAxisParam::ApplyFieldRules() {
+void TAxisFormView::FieldTextChanged(TFormField AId, const TNumericField& AField) {
+  if (FShowing) return;  // the form itself is being shown
+  const double value = AField.Value();
+  if (FForm.Rule(AId).CodeValue(value) == FForm.Value(AId)) return;
+  FForm.SetValue(AId, value);
+  if (AField.hasFocus()) {
+    emit Edited();  // shown when the field is left; the edit counts at once
+  } else {
+    FormChanged();
+  }
+}
+
+void TAxisFormView::FieldEntered(TFormField AId, const TNumericField& AField) {
+  FForm.EnterValue(AId, AField.Value());
+  FormChanged();
+}
+
+void TAxisFormView::ListChanged(TFormList AId, int AIndex) {
+  if (AIndex == FForm.ListIndex(AId)) return;  // a list set to its own choice signals all the same
+  FForm.SetListIndex(AId, AIndex);
+  FormChanged();
+}
+
+void TAxisFormView::CheckToggled(TFormCheck AId, bool AChecked) {
+  if (AChecked == FForm.Checked(AId)) return;
+  FForm.SetChecked(AId, AChecked);
+  FormChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing the form
+// ---------------------------------------------------------------------------------------------
+
+void TAxisFormView::ApplyFieldRules() {
   // A new format shows the field's value anew: that is no edit of the form.
   const bool showing = std::exchange(FShowing, true);
   for (const TFormField id : kAllFields) {
-    if (auto* field = FindControl<TNumericField>(NameOf(TAxisForm::Name(id)))) field->SetRule(FForm.Rule(id));
+    if (auto* field = Control<TNumericField>(TAxisForm::Name(id))) field->SetRule(FForm.Rule(id));
   }
   FShowing = showing;
   FRulesShown = true;
 }
 
-void TfrmAxisParam::FormChanged() {
+void TAxisFormView::FormChanged() {
   // Showing a value can make a control signal a change (a list set from the form); that change is
   // already in the form, and a change made meanwhile is shown by one more round.
   if (FShowing) {
@@ -176,63 +153,58 @@ void TfrmAxisParam::FormChanged() {
     ShowForm();
   } while (FShowAgain);
   FShowing = false;
-  emit FormEdited();
+  emit Edited();
 }
 
-void TfrmAxisParam::ShowForm() {
+void TAxisFormView::ShowForm() {
   if (!FRulesShown) ApplyFieldRules();
   ShowValues();
   ShowStates();
-  ShowLayout();
+  FShowLayout();
 }
 
-void TfrmAxisParam::ShowValues() {
+void TAxisFormView::ShowValues() {
   for (const TFormField id : kAllFields) {
-    if (auto* field = FindControl<TNumericField>(NameOf(TAxisForm::Name(id))))
-      field->SetValue(FForm.Value(id));
+    if (auto* field = Control<TNumericField>(TAxisForm::Name(id))) field->SetValue(FForm.Value(id));
   }
   for (const TFormList id : kAllLists) {
-    auto* list = FindControl<QComboBox>(NameOf(TAxisForm::Name(id)));
+    auto* list = Control<QComboBox>(TAxisForm::Name(id));
     if (list != nullptr && list->currentIndex() != FForm.ListIndex(id))
       list->setCurrentIndex(FForm.ListIndex(id));
   }
   for (const TFormCheck id : kAllChecks) {
-    auto* box = FindControl<QCheckBox>(NameOf(TAxisForm::Name(id)));
+    auto* box = Control<QCheckBox>(TAxisForm::Name(id));
     if (box != nullptr && box->isChecked() != FForm.Checked(id)) box->setChecked(FForm.Checked(id));
   }
 }
 
-void TfrmAxisParam::ShowStates() {
-  // The reducer group's own labels follow its inputs.
-  for (QWidget* control : gbReducer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    control->setEnabled(FForm.Enabled(TFormGroup::gbReducer));
-  }
-  for (const TFormField id : kAllFields) {
-    if (auto* field = FindControl<TNumericField>(NameOf(TAxisForm::Name(id)))) {
-      field->setEnabled(FForm.Enabled(id));
+void TAxisFormView::ShowStates() {
+  // A group's own labels follow its inputs; the inputs then take their own states.
+  for (const TFormGroup id : kEnabledGroups) {
+    if (auto* group = Control<QWidget>(TAxisForm::Name(id))) {
+      for (QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setEnabled(FForm.Enabled(id));
+      }
     }
   }
+  for (const TFormField id : kAllFields) {
+    if (auto* field = Control<TNumericField>(TAxisForm::Name(id))) field->setEnabled(FForm.Enabled(id));
+  }
   for (const TFormList id : kAllLists) {
-    if (auto* list = FindControl<QComboBox>(NameOf(TAxisForm::Name(id)))) list->setEnabled(FForm.Enabled(id));
+    if (auto* list = Control<QComboBox>(TAxisForm::Name(id))) list->setEnabled(FForm.Enabled(id));
   }
   for (const TFormCheck id : kAllChecks) {
-    if (auto* box = FindControl<QCheckBox>(NameOf(TAxisForm::Name(id)))) box->setEnabled(FForm.Enabled(id));
+    if (auto* box = Control<QCheckBox>(TAxisForm::Name(id))) box->setEnabled(FForm.Enabled(id));
   }
   // The controls with a visibility rule; the others keep their design visibility.
-  ceRatedPower->setVisible(FForm.Visible(TFormField::ceRatedPower));
-  cbQ6RatedPower->setVisible(FForm.Visible(TFormList::cbQ6RatedPower));
-  rckWithBreak->setVisible(FForm.Visible(TFormCheck::rckWithBreak));
-  lbTransMech->setVisible(FForm.Visible(TFormGroup::lbTransMech));
-  cbTransMech->setVisible(FForm.Visible(TFormList::cbTransMech));
-}
-
-void TfrmAxisParam::ShowLayout() {
-  // The machine area is stacked anew when the transmission changes (and after a load); the growth
-  // for rack and pinion follows once per stacking.
-  if (FShownTransMech != FForm.ListIndex(TFormList::cbTransMech)) {
-    FShownTransMech = FForm.ListIndex(TFormList::cbTransMech);
-    cbTransMechChange(this);
-    if (FAxisIdx == kRotaryAxisIdx) AdjustPanelSize();
+  const std::pair<std::string_view, bool> visible[] = {
+      {TAxisForm::Name(TFormField::ceRatedPower), FForm.Visible(TFormField::ceRatedPower)},
+      {TAxisForm::Name(TFormList::cbQ6RatedPower), FForm.Visible(TFormList::cbQ6RatedPower)},
+      {TAxisForm::Name(TFormCheck::rckWithBreak), FForm.Visible(TFormCheck::rckWithBreak)},
+      {TAxisForm::Name(TFormGroup::lbTransMech), FForm.Visible(TFormGroup::lbTransMech)},
+      {TAxisForm::Name(TFormList::cbTransMech), FForm.Visible(TFormList::cbTransMech)},
+  };
+  for (const auto& [name, shown] : visible) {
+    if (auto* control = Control<QWidget>(name)) control->setVisible(shown);
   }
-  GrowMachineAreaForRack();
 }

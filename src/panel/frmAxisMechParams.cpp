@@ -1,23 +1,40 @@
+// The axis panel: its appearance, the controls made at run time, the handlers, loading and saving
+// its record through the form, the report, the message list and the calculate command.
 #include "frmAxisMechParams.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "FloatCheck.h"
+#include "ServoConstants.h"
+#include "TExtChecksDialog.h"
 #include "TGroupBoxStyle.h"
 #include "TMessageIcons.h"
+#include "TSizingDialog.h"
+#include "frmAxisFormView.h"
+#include "uMechConfig.h"
 #include "uQ6TechData.h"
 
 namespace {
@@ -91,6 +108,25 @@ void FitLabelToText(QLabel* ALabel) {
   ALabel->resize(*known);
 }
 
+constexpr int kRowRole = Qt::UserRole;  // item data of a message row: its report line
+
+// Index into ilMsgs of a message level: the level minus one; elNone has no icon.
+int IconIndexOf(TNCErrorLevel ALevel, qsizetype AIconCount) {
+  const int index = static_cast<int>(ALevel) - 1;
+  return index >= 0 && index < AIconCount ? index : -1;
+}
+
+std::unique_ptr<QTreeWidgetItem> MessageRow(const TNCErrorMsg& AMsg, const QList<QIcon>& AIcons) {
+  auto item = std::make_unique<QTreeWidgetItem>();
+  const int icon = IconIndexOf(AMsg.ErrorLevel, AIcons.size());
+  if (icon >= 0) item->setIcon(0, AIcons[icon]);
+  item->setText(0, QStringLiteral("行%1").arg(AMsg.Line));
+  // The two-character marker backslash n is a line break.
+  item->setText(1, QString::fromStdString(AMsg.Msg).replace(QLatin1String("\\n"), QLatin1String("\n")));
+  item->setData(0, kRowRole, AMsg.Line);
+  return item;
+}
+
 }  // namespace
 
 TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
@@ -98,6 +134,8 @@ TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
   // control laying out its text again when the panel's font changes.
   setFont(PanelFont(font()));
   setupUi(this);
+  FView = std::make_unique<TAxisFormView>(FForm, *this, [this] { ShowLayout(); });
+  connect(FView.get(), &TAxisFormView::Edited, this, &TfrmAxisParam::FormEdited);
   for (const std::string_view brand : kMotorBrandNames) {
     cbMotorType->addItem(QString::fromUtf8(brand.data(), static_cast<qsizetype>(brand.size())));
   }
@@ -109,7 +147,7 @@ TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
   AlignControls();
   // The machine area keeps its design stacking until a transmission is chosen or loaded.
   FShownTransMech = cbTransMech->currentIndex();
-  BindControls();
+  FView->BindControls();
   FormChanged();
 }
 
@@ -187,8 +225,13 @@ QToolButton* TfrmAxisParam::AddCounterButton(const QString& AName, const QString
 }
 
 void TfrmAxisParam::WireHandlers() {
-  // Lists, check boxes and fields reach the form through BindControls; the form's rules then decide
-  // what the panel shows.
+  // The named handlers pass the changes of their controls to the form; the other lists, check boxes
+  // and fields reach it through the view's own binding. The form's rules then decide what the panel
+  // shows.
+  for (QWidget* control : std::initializer_list<QWidget*>{cbReducerEn, ceMotorRatedSpeed, ceMotorMaxSpeed}) {
+    FView->HandledByPanel(control->objectName());
+  }
+  connect(cbReducerEn, &QCheckBox::toggled, this, [this] { cbReducerEnClick(cbReducerEn); });
   connect(ceMotorRatedSpeed, &QLineEdit::textChanged, this,
           [this] { ceMotorMaxSpeedChange(ceMotorRatedSpeed); });
   connect(ceMotorMaxSpeed, &QLineEdit::textChanged, this, [this] { ceMotorMaxSpeedChange(ceMotorMaxSpeed); });
@@ -272,24 +315,22 @@ void TfrmAxisParam::cbTransMechChange(QObject* Sender) {
 
 void TfrmAxisParam::cbReducerEnClick(QObject* Sender) {
   Q_UNUSED(Sender);
-  UpdateReducerControls();
-}
-
-void TfrmAxisParam::UpdateReducerControls() {
   // The form decides: the reducer's inputs as cbReducerEn says, the left number of the ratio never.
-  FormChanged();
+  FView->CheckToggled(TFormCheck::cbReducerEn, cbReducerEn->isChecked());
 }
 
 void TfrmAxisParam::DoKnowRotInertiaClick(QObject* Sender) {
-  Q_UNUSED(Sender);
   // The form decides which of the inertia and the chuck's size and mass are typed.
-  FormChanged();
+  if (const auto* known = qobject_cast<const QCheckBox*>(Sender)) {
+    FView->CheckToggled(TFormCheck::cbRotInertiaKnown, known->isChecked());
+  }
 }
 
 void TfrmAxisParam::ceMotorMaxSpeedChange(QObject* Sender) {
-  // Nothing happens while the speeds are typed: that the maximum speed is not below the rated
-  // speed is ensured when a calculation starts.
-  Q_UNUSED(Sender);
+  // The typed speed goes into the form; that the maximum speed is not below the rated speed is
+  // ensured when a calculation starts.
+  if (Sender == ceMotorRatedSpeed) FView->FieldTextChanged(TFormField::ceMotorRatedSpeed, *ceMotorRatedSpeed);
+  if (Sender == ceMotorMaxSpeed) FView->FieldTextChanged(TFormField::ceMotorMaxSpeed, *ceMotorMaxSpeed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,6 +382,8 @@ void TfrmAxisParam::CreateRotParamControls() {
   known->move(10, 19);
   known->adjustSize();
   known->show();
+  FView->HandledByPanel(known->objectName());
+  connect(known, &QCheckBox::toggled, this, [this, known] { DoKnowRotInertiaClick(known); });
   AddRotField(rot, QStringLiteral("ceRotInertia"), QRect(90, 17, kRotInertiaFieldWidth, kFieldHeight));
   AddRotLabel(rot, QStringLiteral("lbRotInertiaUnit"), QStringLiteral("kg·cm²"), 165, 19);
 
@@ -357,8 +400,8 @@ void TfrmAxisParam::CreateRotParamControls() {
   AddRotRow(load, QStringLiteral("cePipeThickness"), QStringLiteral("圆管厚度"), QStringLiteral("mm"), 65);
 
   // The new fields and the check box show the form and write into it, with the form's rules.
-  BindControls();
-  ApplyFieldRules();
+  FView->BindControls();
+  FView->ApplyFieldRules();
 }
 
 void TfrmAxisParam::AdjustPanelSize() {
@@ -368,7 +411,7 @@ void TfrmAxisParam::AdjustPanelSize() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Periodic refresh
+// House-series refresh and the rack-and-pinion growth
 // ---------------------------------------------------------------------------------------------
 
 void TfrmAxisParam::tmr1Timer() {
@@ -381,4 +424,233 @@ void TfrmAxisParam::GrowMachineAreaForRack() {
   if (FMechPnlHChanged || FForm.ListIndex(TFormList::cbTransMech) != tmRackPinion) return;
   SetMachineHeight(pnlMachine->height() + kRackGrowth);
   FMechPnlHChanged = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration and records
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::SetConfiguration(TQRX5060MechConfig* AConfig, TNCErrorList* AErrors) {
+  FConfig = AConfig;
+  FErrors = AErrors;
+}
+
+// The record of an axis index; a panel without configuration or an index without record is a
+// programming error.
+TAxisMechConfig& TfrmAxisParam::RecordOf(std::int32_t AAxisIdx) const {
+  if (FConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
+  TAxisMechConfig* axis = FConfig->Axis(AAxisIdx);  // std::out_of_range outside 1..5
+  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(AAxisIdx));
+  return *axis;
+}
+
+TAxisMechConfig& TfrmAxisParam::AxisRecord() const {
+  return RecordOf(FAxisIdx);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load and save
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
+  // The record is looked up before the panel changes, so a wrong index leaves the panel as it was.
+  TAxisMechConfig& axis = RecordOf(axisIdx);
+  FAxisIdx = axisIdx;
+  FMech.reset();  // the model of a calculation of the values before
+  if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
+  FForm.LoadConfig(axis, axisIdx);
+  FView->InvalidateRules();  // the rotary axis shows its pulse travel in degrees
+  FShownTransMech = -2;      // a load stacks the machine area anew
+  FormChanged();
+}
+
+void TfrmAxisParam::SaveConfig() {
+  CommitEdit();
+  FForm.SaveConfig(AxisRecord());
+  FormChanged();  // the rotary axis shows the pipe mass it worked out
+}
+
+void TfrmAxisParam::CommitEdit() {
+  // The field that has (or last had) the focus in this panel: entering its text again changes
+  // nothing when its edit has ended already.
+  auto* field = qobject_cast<TNumericField*>(focusWidget());
+  if (field != nullptr && isAncestorOf(field)) field->EndEdit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panel's part of showing the form
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::FormChanged() {
+  FView->FormChanged();
+}
+
+void TfrmAxisParam::ShowLayout() {
+  // The machine area is stacked anew when the transmission changes (and after a load); the growth
+  // for rack and pinion follows once per stacking.
+  if (FShownTransMech != FForm.ListIndex(TFormList::cbTransMech)) {
+    FShownTransMech = FForm.ListIndex(TFormList::cbTransMech);
+    cbTransMechChange(this);
+    if (FAxisIdx == kRotaryAxisIdx) AdjustPanelSize();
+  }
+  GrowMachineAreaForRack();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report view
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::SetupReport() {
+  FReport = std::make_unique<TReportView>(mmAllResults->document());
+  FReport->SetScrollHook([this] {
+    QScrollBar* bar = mmAllResults->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  });
+  FReport->SetFocusHook([this] {
+    mmAllResults->setTextCursor(FReport->Cursor());
+    mmAllResults->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+TReportView& TfrmAxisParam::Report() {
+  return *FReport;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message panel
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::ListErrors(const TNCErrorList& ErrList) {
+  lvMessages->clear();
+  // The rows are made first and handed to the list in one step (one update of the view); if making
+  // them fails, the list stays empty.
+  std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
+  for (std::int32_t i = 0; i < ErrList.Count(); ++i) rows.push_back(MessageRow(ErrList.Items(i), ilMsgs));
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (std::unique_ptr<QTreeWidgetItem>& row : rows) items.append(row.release());
+  lvMessages->addTopLevelItems(items);
+
+  btnMsgNotes->setText(QStringLiteral("提醒%1个").arg(ErrList.NotesCount()));
+  btnMsgWarnings->setText(QStringLiteral("警告%1个").arg(ErrList.WarningCount()));
+  btnMsgErrors->setText(QStringLiteral("错误%1个").arg(ErrList.ErrorCount()));
+}
+
+void TfrmAxisParam::lvMessagesDblClick() {
+  const QList<QTreeWidgetItem*> selected = lvMessages->selectedItems();
+  if (selected.isEmpty()) return;
+  const int row = selected.first()->data(0, kRowRole).toInt();
+  // The report may have been cleared (a configuration was opened) while the list still shows the
+  // messages of the last run: a row that names no line of the report selects nothing.
+  const int start = FReport->LineStart(row);
+  if (start < 0) return;
+  FReport->SetSelStart(start);
+  FReport->SetSelLength(static_cast<int>(FReport->LineText(row).size()));
+  FReport->Focus();
+}
+
+void TfrmAxisParam::btnMsgNotesMouseLeave() {
+  for (QToolButton* button : {btnMsgErrors, btnMsgWarnings, btnMsgNotes}) button->setChecked(false);
+}
+
+bool TfrmAxisParam::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  const bool counterButton =
+      AWatched == btnMsgNotes || AWatched == btnMsgWarnings || AWatched == btnMsgErrors;
+  if (counterButton && AEvent->type() == QEvent::Leave) btnMsgNotesMouseLeave();
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculate command
+// ---------------------------------------------------------------------------------------------
+
+void TfrmAxisParam::CheckParamValid() {
+  FForm.CheckParamValid();
+  FormChanged();
+}
+
+void TfrmAxisParam::FocusNextAfterLoadMass() {
+  // A field still being edited loses the focus, and with it applies its range, before the save.
+  for (QWidget* next = ceLoadMass->nextInFocusChain(); next != ceLoadMass; next = next->nextInFocusChain()) {
+    if (!isAncestorOf(next)) continue;
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(this)) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+bool TfrmAxisParam::IsBound() const {
+  if (FConfig == nullptr || FAxisIdx < aiX || FAxisIdx > aiB) return false;
+  return FConfig->Axis(FAxisIdx) != nullptr;
+}
+
+void TfrmAxisParam::btnCalcClick() {
+  // The main window loads every panel before it shows them; a panel without its axis has nothing
+  // to calculate.
+  if (!IsBound() || FErrors == nullptr) {
+    qWarning("calculate command on an axis panel without its axis record or message list");
+    return;
+  }
+  CommitEdit();
+  FocusNextAfterLoadMass();
+  try {
+    CalculateAxis(FMech, AxisRecord(), FForm, *FReport, *FErrors);
+  } catch (const EFloatError& fault) {
+    // The run stops here: the report keeps what was written, the list the previous click's rows.
+    FormChanged();
+    ShowMessage(QString::fromStdString(fault.what()));
+    return;
+  }
+  FormChanged();
+  ListErrors(*FErrors);
+}
+
+void TfrmAxisParam::btnExtChecksClick() {
+  CommitEdit();
+  const TExtTransmission transmission =
+      FForm.IsRotary() ? TExtTransmission::Rotary
+                       : ExtTransmissionOfTransMech(FForm.ListIndex(TFormList::cbTransMech));
+  TExtChecksDialog dialog(FForm.ExtInputs(), FForm.ExtChecks(), transmission,
+                          FForm.Value(TFormField::ceScrewDiameter), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ApplyExtChecks(dialog.On(), dialog.Inputs());
+}
+
+void TfrmAxisParam::ApplyExtChecks(bool AOn, const TExtCheckInputs& AInputs) {
+  FForm.SetExtChecks(AOn);
+  FForm.SetExtInputs(AInputs);
+  if (IsBound()) FForm.SaveExtChecks(AxisRecord());
+  emit FormEdited();
+}
+
+void TfrmAxisParam::ClearRun() {
+  FMech.reset();
+  FReport->Clear();
+  ListErrors(TNCErrorList());
+}
+
+void TfrmAxisParam::btnSizingClick() {
+  CommitEdit();
+  TSizingDialog dialog(FForm, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const auto candidate = dialog.SelectedCandidate()) ApplySizingCandidate(*candidate);
+}
+
+void TfrmAxisParam::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
+  FForm.ApplySizingCandidate(ACandidate);
+  FormChanged();
+}
+
+void TfrmAxisParam::SetMessageHandler(std::function<void(const QString&)> handler) {
+  FMessageHandler = std::move(handler);
+}
+
+void TfrmAxisParam::ShowMessage(const QString& AText) {
+  if (FMessageHandler) {
+    FMessageHandler(AText);
+    return;
+  }
+  QMessageBox::critical(this, QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())),
+                        AText);
 }

@@ -19,6 +19,7 @@
 class QGroupBox;
 class QLabel;
 class QToolButton;
+class TAxisFormView;
 class TGroupBoxStyle;
 class TQRX5060MechConfig;
 
@@ -26,10 +27,10 @@ class TQRX5060MechConfig;
 // this class adds the controls made at run time and the behaviour. The rotary-axis groups exist
 // only on the B panel and are reached by their names (FindControl).
 //
-// The panel is a view of its axis form (TAxisForm): a value the user enters, a list choice or a
-// check box writes the form, and every change of the form is shown at once in the controls (values,
-// enabled and visible states). The rules live in the form. The panel edits the record
-// Config.Axis(FAxisIdx) of the machine configuration it is given: LoadConfig fills the form from it
+// The panel is a view of its axis form (TAxisForm), bound to it by its TAxisFormView: a value the user
+// enters, a list choice or a check box writes the form, and every change of the form is shown at once
+// in the controls (values, enabled and visible states). The rules live in the form. The panel edits the
+// record Config.Axis(FAxisIdx) of the machine configuration it is given: LoadConfig fills the form from it
 // and SaveConfig writes it back. The calculate button saves the panel, runs the calculation of the
 // axis into the panel's report and lists its messages from the message list it is given.
 class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
@@ -80,16 +81,6 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // The report of the panel: a view over mmAllResults' document, owned by the panel.
   TReportView& Report();
 
-  // The calculation run of the bound axis over the form. CalcInit builds FMech from the record and
-  // writes the chuck values back into cbRotMass and ceRotInertia; CalcParam and CalcServo write the
-  // analysis and the drive parameters (without a model CalcParam writes nothing and CalcServo its
-  // notice); CalcResults runs the three in order. They throw EFloatError on a floating-point fault;
-  // what was written before stays.
-  void CalcInit();
-  void CalcParam(TReportView& mmlogs, TNCErrorList& errList);
-  void CalcServo(TReportView& mmlogs, TNCErrorList& errList);
-  void CalcResults(TReportView& mmlogs, TNCErrorList& errList);
-
   // Shows the messages of ErrList in lvMessages and their counts on the three counter buttons.
   void ListErrors(const TNCErrorList& ErrList);
   // Empties the report, the message list and its counts, and drops the model of the last run.
@@ -122,13 +113,14 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // Shows the group of the chosen transmission and re-stacks the machine area; on the rotary axis
   // hides the transmission choice instead. Wired to a change of cbTransMech.
   void cbTransMechChange(QObject* Sender);
-  // Wired to a change of the check state of cbReducerEn.
+  // Wired to a change of the check state of cbReducerEn: passes it to the form, which enables the
+  // reducer group as cbReducerEn says (the left number of the ratio never).
   void cbReducerEnClick(QObject* Sender);
-  // Enables the reducer group as cbReducerEn says; the left number of the ratio never.
-  void UpdateReducerControls();
-  // Rotary axis: a known inertia is typed, otherwise the chuck's size and mass are.
+  // Rotary axis, wired to a change of cbRotInertiaKnown (Sender) when the rotary groups are made:
+  // passes it to the form; a known inertia is typed, otherwise the chuck's size and mass are.
   void DoKnowRotInertiaClick(QObject* Sender);
-  // Wired to a change of either speed field; the speeds are checked only when a calculation starts.
+  // Wired to a change of the text of either speed field (Sender: ceMotorRatedSpeed or
+  // ceMotorMaxSpeed): passes it to the form; the speeds are checked only when a calculation starts.
   void ceMotorMaxSpeedChange(QObject* Sender);
   // Adds the rotary-axis groups gpRotParam and gpLoadParam to gbMachine, once per panel.
   void CreateRotParamControls();
@@ -136,8 +128,8 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   void AdjustPanelSize();
   // Fills the house-series size list with the rated powers ("%.2f" in the user's locale).
   void FillQ6PowerList();
-  // The refresh: rack-and-pinion growth and the motor inputs by brand. It runs on every change of
-  // the form, so the states it decides hold as soon as the change returns.
+  // Refreshes the house-series motor inputs of the form (TAxisForm::RefreshHouseSeries, which the
+  // form also runs on each of its changes) and shows the form, rack-and-pinion growth included.
   void tmr1Timer();
 
  signals:
@@ -177,19 +169,14 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
   void GrowMachineAreaForRack();
 
-  // View of the form (frmAxisFormView.cpp).
-  void BindControls();
-  void ApplyFieldRules();
-  void ShowForm();
-  void ShowValues();
-  void ShowStates();
+  // The panel's own part of showing the form: the machine area stacked for the transmission.
   void ShowLayout();
 
-  // Record lookup (frmAxisFormView.cpp).
+  // Record lookup.
   TAxisMechConfig& RecordOf(std::int32_t AAxisIdx) const;
   TAxisMechConfig& AxisRecord() const;
 
-  // Calculation, messages and the calculate command (frmAxisCalcCommand.cpp).
+  // Messages and the calculate command.
   bool IsBound() const;
   void FocusNextAfterLoadMass();
   void ShowMessage(const QString& AText);
@@ -198,10 +185,8 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   TQRX5060MechConfig* FConfig = nullptr;     // not owned
   TNCErrorList* FErrors = nullptr;           // not owned
   std::int32_t FShownTransMech = -2;         // transmission the machine area was last stacked for
-  bool FShowing = false;                     // a change of the form is being shown
-  bool FShowAgain = false;                   // the form changed while it was being shown
-  bool FRulesShown = false;                  // the fields have the form's formats and ranges
   TGroupBoxStyle* FGroupBoxStyle = nullptr;  // child of the panel
+  std::unique_ptr<TAxisFormView> FView;      // the controls bound to FForm
   std::unique_ptr<TReportView> FReport;      // over mmAllResults' document
   std::function<void(const QString&)> FMessageHandler;
 };

@@ -61,7 +61,5 @@ QByteArray ReportToPdf(const QTextDocument& Report) {
 }
 
 void SaveReportToPdf(const QTextDocument& Report, const QString& FileName) {
-  const QByteArray pdf = ReportToPdf(Report);
-  WriteFileAtomically(FileName.toStdString(),
-                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  WriteFileAtomically(FileName, ReportToPdf(Report));
 }

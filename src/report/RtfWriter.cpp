@@ -129,7 +129,5 @@ QByteArray ReportToRtf(const QTextDocument& Report) {
 }
 
 void SaveReportToRtf(const QTextDocument& Report, const QString& FileName) {
-  const QByteArray rtf = ReportToRtf(Report);
-  WriteFileAtomically(FileName.toStdString(),
-                      std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
+  WriteFileAtomically(FileName, ReportToRtf(Report));
 }

@@ -12,7 +12,6 @@
 #include "TAxisForm.h"
 #include "TXmlDocument.h"
 #include "uMechConfig.h"
-#include "uQ6TechData.h"
 
 namespace {
 
@@ -299,9 +298,15 @@ TEST_F(AxisFormTransfer, RotaryAxisSavesThePipeAndShowsItsMass) {
 // Rules
 // ---------------------------------------------------------------------------------------------
 
+// The catalogue rows of the house series, by size, written out (kW, RPM, RPM, kg·cm²).
 struct THouseCase {
+  const char* Name;
   std::int32_t Size;
   bool Brake;
+  double Power;
+  double RatedSpeed;
+  double MaxSpeed;
+  double Inertia;
 };
 
 class AxisFormHouseSeries : public testing::TestWithParam<THouseCase> {};
@@ -312,12 +317,21 @@ TEST_P(AxisFormHouseSeries, TheTableFillsTheMotorValues) {
   form.SetValue(TFormField::ceMotorRatedSpeed, 1234);
   form.SetChecked(TFormCheck::rckWithBreak, c.Brake);
   form.SetListIndex(TFormList::cbQ6RatedPower, c.Size);
-  const auto i = static_cast<std::size_t>(c.Size);
-  EXPECT_EQ(form.Value(TFormField::ceMotorRotorInertia),
-            c.Brake ? Q6BrakeInertiaTable[i] : Q6InertiaTable[i]);
-  EXPECT_EQ(form.Value(TFormField::ceMotorRatedSpeed), Q6RatedSpeedTable[i]);
-  EXPECT_EQ(form.Value(TFormField::ceMotorMaxSpeed), Q6MaxSpeedTable[i]);
-  EXPECT_EQ(form.Value(TFormField::ceRatedPower), Q6PowerTable[i]);
+  EXPECT_DOUBLE_EQ(form.Value(TFormField::ceMotorRotorInertia), c.Inertia);
+  EXPECT_DOUBLE_EQ(form.Value(TFormField::ceMotorRatedSpeed), c.RatedSpeed);
+  EXPECT_DOUBLE_EQ(form.Value(TFormField::ceMotorMaxSpeed), c.MaxSpeed);
+  EXPECT_DOUBLE_EQ(form.Value(TFormField::ceRatedPower), c.Power);
+  // The house series shows its size list and brake box and fills the motor inputs itself.
+  EXPECT_TRUE(form.Visible(TFormList::cbQ6RatedPower));
+  EXPECT_TRUE(form.Enabled(TFormList::cbQ6RatedPower));
+  EXPECT_TRUE(form.Visible(TFormCheck::rckWithBreak));
+  EXPECT_TRUE(form.Enabled(TFormCheck::rckWithBreak));
+  EXPECT_FALSE(form.Visible(TFormField::ceRatedPower));
+  EXPECT_FALSE(form.Enabled(TFormField::ceRatedPower));
+  for (const TFormField field :
+       {TFormField::ceMotorRotorInertia, TFormField::ceMotorRatedSpeed, TFormField::ceMotorMaxSpeed}) {
+    EXPECT_FALSE(form.Enabled(field)) << TAxisForm::Name(field);
+  }
   // Another brand frees the inputs and keeps the values.
   form.SetListIndex(TFormList::cbMotorType, mbSanyo);
   EXPECT_TRUE(form.Enabled(TFormField::ceMotorRatedSpeed));
@@ -328,8 +342,18 @@ TEST_P(AxisFormHouseSeries, TheTableFillsTheMotorValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AxisFormHouseSeries,
-                         testing::Values(THouseCase{0, false}, THouseCase{0, true}, THouseCase{3, false},
-                                         THouseCase{7, true}, THouseCase{9, false}));
+                         testing::Values(THouseCase{"Size0", 0, false, 0.1, 3000, 6000, 0.05},
+                                         THouseCase{"Size0Brake", 0, true, 0.1, 3000, 6000, 0.053},
+                                         THouseCase{"Size3", 3, false, 1.1, 2000, 5000, 14.8},
+                                         THouseCase{"Size3Brake", 3, true, 1.1, 2000, 5000, 16},
+                                         THouseCase{"Size5Brake", 5, true, 2.4, 2000, 5000, 28.1},
+                                         THouseCase{"Size7Brake", 7, true, 5.9, 2000, 5000, 94.5},
+                                         THouseCase{"Size8", 8, false, 5.5, 1500, 3000, 114.4},
+                                         THouseCase{"Size9", 9, false, 7.5, 1500, 3000, 136.6},
+                                         THouseCase{"Size9Brake", 9, true, 7.5, 1500, 3000, 142.6}),
+                         [](const testing::TestParamInfo<THouseCase>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
 
 TEST(AxisForm, HouseSeriesWithoutASizeLeavesTheMotorValues) {
   TAxisForm form;

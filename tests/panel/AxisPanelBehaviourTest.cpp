@@ -292,28 +292,17 @@ TEST_F(AxisPanelBehaviour, PowerListShowsTheHouseSeriesInTableOrder) {
   EXPECT_FALSE(FPanel.FMechPnlHChanged);
 }
 
-struct THouseCase {
-  const char* Name;
-  int Size;
-  bool Brake;
-  const char* Power;
-  const char* RatedSpeed;
-  const char* MaxSpeed;
-  const char* Inertia;
-};
-
-class AxisPanelHouseSeries : public AxisPanelBehaviour, public testing::WithParamInterface<THouseCase> {};
-
-TEST_P(AxisPanelHouseSeries, FillsTheMotorInputsFromTheChosenSize) {
-  const THouseCase& c = GetParam();
-  FGlobals.Axis(1).Q6RatedPower = c.Size;
+// One size through the widgets: the chosen size and brake fill the motor fields' texts and decide
+// what is shown and typed (the rule's cases by size: AxisFormHouseSeries in the form tests).
+TEST_F(AxisPanelBehaviour, FillsTheMotorInputsFromTheChosenSize) {
+  FGlobals.Axis(1).Q6RatedPower = 5;
   LoadWithTransMech(1, 0);
-  FPanel.rckWithBreak->setChecked(c.Brake);
+  FPanel.rckWithBreak->setChecked(true);
   FPanel.tmr1Timer();
-  EXPECT_EQ(FPanel.ceRatedPower->text().toStdString(), c.Power);
-  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text().toStdString(), c.RatedSpeed);
-  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text().toStdString(), c.MaxSpeed);
-  EXPECT_EQ(FPanel.ceMotorRotorInertia->text().toStdString(), c.Inertia);
+  EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("2.4"));
+  EXPECT_EQ(FPanel.ceMotorRatedSpeed->text(), QStringLiteral("2000"));
+  EXPECT_EQ(FPanel.ceMotorMaxSpeed->text(), QStringLiteral("5000"));
+  EXPECT_EQ(FPanel.ceMotorRotorInertia->text(), QStringLiteral("28.1"));
 
   EXPECT_TRUE(Shown(FPanel.cbQ6RatedPower));
   EXPECT_TRUE(FPanel.cbQ6RatedPower->isEnabled());
@@ -327,17 +316,6 @@ TEST_P(AxisPanelHouseSeries, FillsTheMotorInputsFromTheChosenSize) {
     EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, AxisPanelHouseSeries,
-                         testing::Values(THouseCase{"Size0", 0, false, "0.1", "3000", "6000", "0.05"},
-                                         THouseCase{"Size3", 3, false, "1.1", "2000", "5000", "14.8"},
-                                         THouseCase{"Size3Brake", 3, true, "1.1", "2000", "5000", "16"},
-                                         THouseCase{"Size5Brake", 5, true, "2.4", "2000", "5000", "28.1"},
-                                         THouseCase{"Size8", 8, false, "5.5", "1500", "3000", "114.4"},
-                                         THouseCase{"Size9Brake", 9, true, "7.5", "1500", "3000", "142.6"}),
-                         [](const testing::TestParamInfo<THouseCase>& AInfo) {
-                           return std::string(AInfo.param.Name);
-                         });
 
 TEST_F(AxisPanelBehaviour, BrakeBoxChangesOnlyTheInertiaWithinOneTick) {
   FGlobals.Axis(1).Q6RatedPower = 3;
