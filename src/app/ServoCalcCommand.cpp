@@ -29,7 +29,7 @@ namespace {
 // An axis whose transmission the analysis does not support is reported in one line without a
 // message; nothing was calculated, which counts as an error.
 bool Unsupported(const TAxisMechConfig& axis) {
-  return axis.TransMech != tmBallScrew && axis.TransMech != tmRackPinion && axis.TransMech != tmRotary;
+  return !TransmissionSupported(axis.TransMech);
 }
 
 // Exactly what a click on the axis's calculate button does, then what it left behind.

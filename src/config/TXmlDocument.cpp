@@ -47,12 +47,6 @@ std::string Quoted(const std::string& AText) {
   return "“" + AText + "”";
 }
 
-std::string IntToText(long long AValue) {
-  char Buf[32];
-  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue);
-  return std::string(Buf, Res.ptr);
-}
-
 // ---- reading ------------------------------------------------------------------------------------
 
 // An encoding name as a declaration may give it: a letter, then letters, digits, ".", "_" and "-".
@@ -216,7 +210,7 @@ std::string ParseFaultDescription(const pugi::xml_parse_result& AResult, std::st
   const auto Column =
       static_cast<long long>(LastBreak == std::string_view::npos ? Offset + 1 : Offset - LastBreak);
   return "文件" + Quoted(AOrigin) + "不是有效的 XML 文档：" + ParseFaultReason(AResult.status) + "（第 " +
-         IntToText(Line) + " 行，第 " + IntToText(Column) + " 列）";
+         TXmlDocument::IntToText(Line) + " 行，第 " + TXmlDocument::IntToText(Column) + " 列）";
 }
 
 // The document is always written as UTF-8: a loaded declaration naming another encoding would then
@@ -597,6 +591,12 @@ std::string TXmlDocument::FloatToText(double AValue) {
     Out.append(".").append(static_cast<std::size_t>(-Exp - 1), '0').append(Digits);
   }
   return Out;
+}
+
+std::string TXmlDocument::IntToText(long long AValue) {
+  char Buf[32];
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue);
+  return std::string(Buf, Res.ptr);
 }
 
 std::optional<std::string_view> TXmlDocument::NumberCore(std::string_view AText) {

@@ -115,6 +115,8 @@ class TXmlDocument final {
   // digit before the point below 1 (".25"), exponent with a capital E below 0.01 or beyond 11
   // integer digits ("1.25E-3", "1.5E11"); zero is "0". Independent of the user's locale.
   static std::string FloatToText(double AValue);
+  // The document's whole-number form: decimal digits with a "-" when negative.
+  static std::string IntToText(long long AValue);
   // A decimal number with a full stop and an optional exponent, signed with "-" or "+" or unsigned,
   // with nothing before or after it but blanks (XML white space: space, tab, CR, LF); no value for
   // any other text, for NaN, infinities and numbers beyond the range of a double.

@@ -14,13 +14,6 @@ constexpr std::string_view kLoadFailureSuffix = ", 读取参数失败，使用�
 constexpr int kDoubleDecimals = 6;
 
 template <class TInt>
-std::string IntToText(TInt AValue) {
-  char Buf[32];
-  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, AValue);
-  return std::string(Buf, Res.ptr);
-}
-
-template <class TInt>
 std::optional<TInt> TextToInt(std::string_view AText) {
   const std::optional<std::string_view> Core = TXmlDocument::NumberCore(AText);
   if (!Core) return std::nullopt;
@@ -152,7 +145,7 @@ void TXmlSubConfig::WriteProperty(pugi::xml_node ANode, const TPersistentPropert
 std::string TXmlSubConfig::PropertyText(const TPersistentProperty& AProp) const {
   switch (AProp.Kind) {
     case TPropertyKind::pkInteger:
-      return IntToText(this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member));
+      return TXmlDocument::IntToText(this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member));
     case TPropertyKind::pkLongBool:
       return (this->*std::get<std::int32_t TXmlSubConfig::*>(AProp.Member)) != 0 ? "1" : "0";
     case TPropertyKind::pkByteBool:
@@ -162,7 +155,7 @@ std::string TXmlSubConfig::PropertyText(const TPersistentProperty& AProp) const 
     case TPropertyKind::pkString:
       return this->*std::get<std::string TXmlSubConfig::*>(AProp.Member);
     case TPropertyKind::pkInt64:
-      return IntToText(this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member));
+      return TXmlDocument::IntToText(this->*std::get<std::int64_t TXmlSubConfig::*>(AProp.Member));
   }
   return {};
 }
@@ -466,7 +459,8 @@ void TQRX5060MechConfig::LoadDefaults() {
 
 TAxisMechConfig* TQRX5060MechConfig::Axis(int Index) const {
   if (Index < 1 || Index > static_cast<int>(FAxis.size())) {
-    throw std::out_of_range("TQRX5060MechConfig::Axis: index " + IntToText(Index) + " outside 1..5");
+    throw std::out_of_range("TQRX5060MechConfig::Axis: index " + TXmlDocument::IntToText(Index) +
+                            " outside 1..5");
   }
   return FAxis[static_cast<std::size_t>(Index - 1)];
 }

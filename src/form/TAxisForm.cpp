@@ -8,21 +8,11 @@
 #include <optional>
 
 #include "TXmlDocument.h"
+#include "Units.h"
 #include "uMechConfig.h"
 #include "uQ6TechData.h"
 
 namespace {
-
-// Unit factors of the transfer, applied in extended precision and rounded once to the record's
-// double, so that a value loaded and saved again without edits comes back exactly (1500 RPM gives
-// the stored 50π).
-constexpr long double kMmPerM = 1000;
-constexpr long double kMPerMm = 0.001L;
-constexpr long double kCm2PerM2 = 10000;      // kg·cm² per kg·m²
-constexpr double kInertiaFieldScale = 10000;  // the same in double, as the calculation scales its write-back
-constexpr long double kM2PerCm2 = 0.0001L;
-constexpr long double kWPerKw = 1000;
-constexpr long double kKwPerW = 0.001L;
 
 constexpr double kDefaultMM = 10;        // "MM" when missing or unreadable
 constexpr double kDefaultPulse = 10000;  // "Pulse" when missing or unreadable
@@ -332,13 +322,13 @@ void TAxisForm::RefreshRotaryValues() {
   // record; a known inertia is the user's own.
   if (!Checked(TFormCheck::cbRotInertiaKnown)) {
     FValues[Index(TFormField::ceRotInertia)] =
-        Rule(TFormField::ceRotInertia).CodeValue(ChuckInertia(*this) * kInertiaFieldScale);
+        Rule(TFormField::ceRotInertia).CodeValue(ChuckInertia(*this) * kCm2PerM2);
   }
 }
 
 double TAxisForm::ChuckInertia(const TAxisForm& AForm) {
-  const double outerRadius = Scaled(AForm.Value(TFormField::ceOuterRadius) / 2, kMPerMm);
-  const double innerRadius = Scaled(AForm.Value(TFormField::ceInnerRadius) / 2, kMPerMm);
+  const double outerRadius = Scaled(AForm.Value(TFormField::ceOuterRadius) / 2, kMPerMmL);
+  const double innerRadius = Scaled(AForm.Value(TFormField::ceInnerRadius) / 2, kMPerMmL);
   return CylinderInertia(AForm.Value(TFormField::cbRotMass), outerRadius, innerRadius);
 }
 
@@ -407,27 +397,27 @@ void TAxisForm::LoadFields(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {
   constexpr TUnitStep Mul = TUnitStep::Multiply;
   SetChecked(TFormCheck::cbGantryDualDrive, AAxis.GantryDualDrive != 0);
   SetListIndex(TFormList::cbTransMech, AAxis.TransMech);
-  SetValue(TFormField::ceRange, FieldUnits(AAxis, &T::Range, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::ceRange, FieldUnits(AAxis, &T::Range, Mul, kMmPerML, AUnread));
   SetChecked(TFormCheck::cbReducerEn, AAxis.ReducerEn != 0);
   SetValue(TFormField::ceReductionNumerator, AAxis.ReductionNumerator);
   SetValue(TFormField::ceReductionNominator, AAxis.ReductionNominator);
-  SetValue(TFormField::ceReducerInertia, FieldUnits(AAxis, &T::ReducerInertia, Mul, kCm2PerM2, AUnread));
-  SetValue(TFormField::ceScrewLength, FieldUnits(AAxis, &T::ScrewLength, Mul, kMmPerM, AUnread));
-  SetValue(TFormField::ceScrewDiameter, FieldUnits(AAxis, &T::ScrewDiameter, Mul, kMmPerM, AUnread));
-  SetValue(TFormField::ceScrewPitch, FieldUnits(AAxis, &T::ScrewPitch, Mul, kMmPerM, AUnread));
+  SetValue(TFormField::ceReducerInertia, FieldUnits(AAxis, &T::ReducerInertia, Mul, kCm2PerM2L, AUnread));
+  SetValue(TFormField::ceScrewLength, FieldUnits(AAxis, &T::ScrewLength, Mul, kMmPerML, AUnread));
+  SetValue(TFormField::ceScrewDiameter, FieldUnits(AAxis, &T::ScrewDiameter, Mul, kMmPerML, AUnread));
+  SetValue(TFormField::ceScrewPitch, FieldUnits(AAxis, &T::ScrewPitch, Mul, kMmPerML, AUnread));
   SetValue(TFormField::cePitchCircleDiameter,
-           FieldUnits(AAxis, &T::PitchCircleDiameter, Mul, kMmPerM, AUnread));
-  SetValue(TFormField::ceGearThick, FieldUnits(AAxis, &T::GearThick, Mul, kMmPerM, AUnread));
+           FieldUnits(AAxis, &T::PitchCircleDiameter, Mul, kMmPerML, AUnread));
+  SetValue(TFormField::ceGearThick, FieldUnits(AAxis, &T::GearThick, Mul, kMmPerML, AUnread));
   SetListIndex(TFormList::cbMotorType, AAxis.MotorType);
   SetValue(TFormField::ceMotorRatedTorque, AAxis.MotorRatedTorque);
   SetValue(TFormField::ceMotorRotorInertia,
-           FieldUnits(AAxis, &T::MotorRotorInertia, Mul, kCm2PerM2, AUnread));
+           FieldUnits(AAxis, &T::MotorRotorInertia, Mul, kCm2PerM2L, AUnread));
   SetValue(TFormField::ceMotorRatedSpeed,
            FieldUnits(AAxis, &T::MotorRatedSpeed, TUnitStep::Divide, kRadPerSecPerRpmL, AUnread));
   SetValue(TFormField::ceMotorMaxSpeed,
            FieldUnits(AAxis, &T::MotorMaxSpeed, TUnitStep::Divide, kRadPerSecPerRpmL, AUnread));
   SetValue(TFormField::ceLoadMass, AAxis.LoadMass);
-  SetValue(TFormField::ceRatedPower, FieldUnits(AAxis, &T::MotorRatedPower, Mul, kKwPerW, AUnread));
+  SetValue(TFormField::ceRatedPower, FieldUnits(AAxis, &T::MotorRatedPower, Mul, kKwPerWL, AUnread));
   SetListIndex(TFormList::cbQ6RatedPower, AAxis.Q6RatedPower);
   SetListIndex(TFormList::cbScrewClass, AAxis.ScrewClass);
 }
@@ -447,14 +437,14 @@ void TAxisForm::LoadExtChecks(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {
 }
 
 void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
-  SetValue(TFormField::ceInnerRadius, Scaled(AAxis.InnerRadius * 2, kMmPerM));
-  SetValue(TFormField::ceOuterRadius, Scaled(AAxis.OuterRadius * 2, kMmPerM));
+  SetValue(TFormField::ceInnerRadius, Scaled(AAxis.InnerRadius * 2, kMmPerML));
+  SetValue(TFormField::ceOuterRadius, Scaled(AAxis.OuterRadius * 2, kMmPerML));
   SetValue(TFormField::cbRotMass, AAxis.RotMass);
   SetValue(TFormField::ceLoadOuterRadius, AAxis.PipeOuterDiameter);
   SetValue(TFormField::ceMaxPipeLen, AAxis.PipeMaxLen);
   SetValue(TFormField::cePipeThickness, AAxis.PipeThickness);
   SetChecked(TFormCheck::cbRotInertiaKnown, AAxis.KnowRotInertia);
-  SetValue(TFormField::ceRotInertia, Scaled(AAxis.RotInertia, kCm2PerM2));
+  SetValue(TFormField::ceRotInertia, Scaled(AAxis.RotInertia, kCm2PerM2L));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -477,23 +467,23 @@ void TAxisForm::SaveValues(TAxisMechConfig& AAxis) {
 void TAxisForm::SaveFields(TAxisMechConfig& AAxis) const {
   AAxis.GantryDualDrive = LongBoolOf(Checked(TFormCheck::cbGantryDualDrive));
   AAxis.TransMech = ListIndex(TFormList::cbTransMech);
-  AAxis.Range = Scaled(Value(TFormField::ceRange), kMPerMm);
+  AAxis.Range = Scaled(Value(TFormField::ceRange), kMPerMmL);
   AAxis.ReducerEn = LongBoolOf(Checked(TFormCheck::cbReducerEn));
   AAxis.ReductionNumerator = Value(TFormField::ceReductionNumerator);
   AAxis.ReductionNominator = Value(TFormField::ceReductionNominator);
-  AAxis.ReducerInertia = Scaled(Value(TFormField::ceReducerInertia), kM2PerCm2);
-  AAxis.ScrewLength = Scaled(Value(TFormField::ceScrewLength), kMPerMm);
-  AAxis.ScrewDiameter = Scaled(Value(TFormField::ceScrewDiameter), kMPerMm);
-  AAxis.ScrewPitch = Scaled(Value(TFormField::ceScrewPitch), kMPerMm);
-  AAxis.PitchCircleDiameter = Scaled(Value(TFormField::cePitchCircleDiameter), kMPerMm);
-  AAxis.GearThick = Scaled(Value(TFormField::ceGearThick), kMPerMm);
+  AAxis.ReducerInertia = Scaled(Value(TFormField::ceReducerInertia), kM2PerCm2L);
+  AAxis.ScrewLength = Scaled(Value(TFormField::ceScrewLength), kMPerMmL);
+  AAxis.ScrewDiameter = Scaled(Value(TFormField::ceScrewDiameter), kMPerMmL);
+  AAxis.ScrewPitch = Scaled(Value(TFormField::ceScrewPitch), kMPerMmL);
+  AAxis.PitchCircleDiameter = Scaled(Value(TFormField::cePitchCircleDiameter), kMPerMmL);
+  AAxis.GearThick = Scaled(Value(TFormField::ceGearThick), kMPerMmL);
   AAxis.MotorType = ListIndex(TFormList::cbMotorType);
   AAxis.MotorRatedTorque = Value(TFormField::ceMotorRatedTorque);
-  AAxis.MotorRotorInertia = Scaled(Value(TFormField::ceMotorRotorInertia), kM2PerCm2);
+  AAxis.MotorRotorInertia = Scaled(Value(TFormField::ceMotorRotorInertia), kM2PerCm2L);
   AAxis.MotorRatedSpeed = Scaled(Value(TFormField::ceMotorRatedSpeed), kRadPerSecPerRpmL);
   AAxis.MotorMaxSpeed = Scaled(Value(TFormField::ceMotorMaxSpeed), kRadPerSecPerRpmL);
   AAxis.LoadMass = Value(TFormField::ceLoadMass);
-  AAxis.MotorRatedPower = Scaled(Value(TFormField::ceRatedPower), kWPerKw);
+  AAxis.MotorRatedPower = Scaled(Value(TFormField::ceRatedPower), kWPerKwL);
   AAxis.Q6RatedPower = ListIndex(TFormList::cbQ6RatedPower);
   AAxis.ScrewClass = ListIndex(TFormList::cbScrewClass);
   // µm per pulse. A pulse count of 0 (possible only from a file: the field starts at 1) defines no
@@ -536,8 +526,8 @@ void TAxisForm::SaveExtChecks(TAxisMechConfig& AAxis) const {
 void TAxisForm::SaveRotaryFields(TAxisMechConfig& AAxis) {
   AAxis.TransMech = tmRotary;
   AAxis.RotMassKnown = true;
-  AAxis.InnerRadius = Scaled(Value(TFormField::ceInnerRadius) / 2, kMPerMm);
-  AAxis.OuterRadius = Scaled(Value(TFormField::ceOuterRadius) / 2, kMPerMm);
+  AAxis.InnerRadius = Scaled(Value(TFormField::ceInnerRadius) / 2, kMPerMmL);
+  AAxis.OuterRadius = Scaled(Value(TFormField::ceOuterRadius) / 2, kMPerMmL);
   AAxis.RotMass = Value(TFormField::cbRotMass);
   AAxis.IsCircularPipe = true;
   AAxis.PipeOuterDiameter = Value(TFormField::ceLoadOuterRadius);
@@ -547,5 +537,5 @@ void TAxisForm::SaveRotaryFields(TAxisMechConfig& AAxis) {
   AAxis.LoadMass = PipeMass(AAxis.PipeOuterDiameter, AAxis.PipeInnerDiameter, AAxis.PipeMaxLen);
   SetValue(TFormField::ceLoadMass, AAxis.LoadMass);  // the load mass field shows the pipe mass
   AAxis.KnowRotInertia = Checked(TFormCheck::cbRotInertiaKnown);
-  AAxis.RotInertia = Divided(Value(TFormField::ceRotInertia), kCm2PerM2);
+  AAxis.RotInertia = Divided(Value(TFormField::ceRotInertia), kCm2PerM2L);
 }

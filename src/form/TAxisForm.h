@@ -130,8 +130,9 @@ class TAxisForm final {
   void SetExtChecks(bool AOn) { FExtChecks = AOn; }
   const TExtCheckInputs& ExtInputs() const { return FExtInputs; }
   void SetExtInputs(const TExtCheckInputs& AInputs) { FExtInputs = AInputs; }
-  // Pulses per mm of the pulse equivalent (per degree on the rotary axis).
-  double PulsesPerMm() const { return Value(TFormField::edtPulse) / Value(TFormField::edtMM); }
+  // The pulse count of the pulse equivalent: edtPulse pulses per edtMM mm (per degree on the rotary
+  // axis); PulsesPerMm divides it, checked.
+  TPulseCount PulseCount() const { return {Value(TFormField::edtPulse), Value(TFormField::edtMM)}; }
 
   // ---- States decided by the rules -------------------------------------------------------------
   bool Enabled(TFormField AField) const;

@@ -6,12 +6,13 @@
 #include <limits>
 #include <numbers>
 
+#include "ServoConstants.h"
+#include "Units.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kGravity = 9.8;  // m/s²
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kSpeedTolerance = 1e-6;         // m/s, as the screw speed rule of the performance section
 constexpr double kRootDiameterShare = 0.8;       // root diameter of a screw without a given one
 constexpr double kSlendernessLimit = 50;         // span over screw diameter
 constexpr double kShareLimit = 100;              // percent of the torque available
@@ -84,11 +85,11 @@ TExtTransmission ExtTransmissionOf(const TMech& Mech) {
 
 TExtTransmission ExtTransmissionOfTransMech(std::int32_t TransMech) {
   switch (TransMech) {
-    case 0:
+    case tmBallScrew:
       return TExtTransmission::Screw;
-    case 1:
+    case tmRackPinion:
       return TExtTransmission::Rack;
-    case 3:
+    case tmRotary:
       return TExtTransmission::Rotary;
     default:
       return TExtTransmission::Other;
@@ -671,4 +672,15 @@ class TExtCheckRun {
 
 TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, double PulsesPerMm) {
   return TExtCheckRun(Mech, Inputs, PulsesPerMm).Run();
+}
+
+TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs,
+                                 const TPulseCount& Pulses) {
+  double q = std::numeric_limits<double>::quiet_NaN();
+  try {
+    q = PulsesPerMm(Pulses);
+  } catch (const EFloatError&) {
+    // left NaN: unusable where a check needs it
+  }
+  return ComputeExtChecks(Mech, Inputs, q);
 }

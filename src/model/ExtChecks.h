@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ServoParamCalc.h"
+#include "Units.h"
 
 // ---------------------------------------------------------------------------------------------
 // Inputs
@@ -296,8 +297,30 @@ struct TExtCheckResult {
   }
   // One elHint CheckSkipped note per invalid input (in input order), then per unusable quantity.
   std::vector<TExtNote> SkipHints() const;
+
+  // Calls Visit with each line there is, in the order of the report.
+  template <typename TVisitor>
+  void ForEachLine(TVisitor&& Visit) const {
+    const auto visit = [&Visit](const auto& Line) {
+      if (Line) Visit(*Line);
+    };
+    visit(CriticalSpeed);
+    visit(AxialLoad);
+    visit(RackForce);
+    visit(LoadTorque);
+    visit(PeakAccel);
+    visit(TargetTorque);
+    visit(RmsTorque);
+    visit(TopSpeed);
+    visit(FeedbackRate);
+    visit(Encoder);
+    visit(RotaryAccel);
+  }
 };
 
 // Runs the extended checks of Mech. PulsesPerMm is the axis's pulse equivalent q (pulses per mm).
 // Never throws EFloatError.
 TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, double PulsesPerMm);
+// The same with the pulse equivalent of Pulses (PulsesPerMm); where that division faults, the pulse
+// equivalent is a quantity that cannot be used, as a non-finite one.
+TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, const TPulseCount& Pulses);

@@ -1,25 +1,26 @@
 #pragma once
-// The limits of the mechanical performance analysis and of the drive parameters: which figure is
-// judged a note, a warning or an error. The report writes its red lines and messages from these
-// rules, and the sizing sweep counts its verdicts with them, so both judge alike.
+// The mechanical performance analysis and the drive parameters of one axis as results: every figure
+// the report prints, red or plain, with the notes that judge it. The report writes these results
+// (CalcParam, CalcServo) and the sizing sweep counts the same notes, so both judge alike.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ServoParamCalc.h"
+#include "Units.h"
 
 // Inertia ratio (load over rotor inertia): beyond 5 an error, beyond 3 a warning.
 TNCErrorLevel InertiaRatioLevel(double Ratio);
 
-// Axis speeds within this margin (m/s) of the screw's permitted speed still count as permitted.
-inline constexpr double kScrewSpeedTolerance = 1e-6;
-// Whether Speed (m/s) exceeds the axis speed Limit that the screw's permitted speed allows.
+// Whether Speed (m/s) exceeds the axis speed Limit that the screw's permitted speed allows
+// (within kSpeedTolerance it does not).
 bool ScrewSpeedExceeded(double Speed, double Limit);
 
 // The acceleration (in g) below which the analysis notes that the design is weak: a quarter g on a
 // ball screw, half a g on a rack.
 inline constexpr double kScrewMinAccelG = 0.25;
 inline constexpr double kRackMinAccelG = 0.5;
-// Gravity as the analysis converts m/s² to g.
-inline constexpr double kAnalysisGravity = 9.8;
 // Whether the acceleration AccelG (in g) reaches MinG.
 bool AccelerationReached(double AccelG, double MinG);
 
@@ -35,7 +36,77 @@ bool PulseRateExceeded(double MaxSpeed, double PulsesPerMm);
 // to 32768 is a valid setting for an encoder of 32768 lines per revolution). The numerator is compared
 // as printed, rounded to a whole number.
 inline constexpr double kGrC05NumeratorLimit = 32768;
-bool GrC05NumeratorExceeded(double QuarterPulses);
+
+// The messages of the analysis and of the drive parameters, each by its own id.
+enum class TAnalysisMsg : std::uint8_t {
+  InertiaRatioOverError,     // inertia ratio beyond 500 %
+  InertiaRatioOverWarning,   // inertia ratio beyond 300 %
+  CuttingSpeedOverScrew,     // Arg: the screw's permitted speed, RPM
+  TraverseSpeedOverScrew,    // Arg: the screw's permitted speed, RPM
+  AccelerationLow,           // below kScrewMinAccelG or kRackMinAccelG
+  PulseEquivalentBelow500,   // q below 500
+  PulseEquivalentAbove3000,  // q beyond 3000
+  PulseEquivalentSmall,      // q below 1000
+  PulseRateOverLimit,        // beyond kMaxPulseRate at the maximum speed
+  GrC05NumeratorOverLimit    // Arg: the numerator as printed
+};
+
+struct TAnalysisNote {
+  TNCErrorLevel Level = elNone;
+  TAnalysisMsg Msg = TAnalysisMsg::AccelerationLow;
+  double Arg = 0;  // the figure the message names, where it names one
+};
+
+// What a line of the analysis shows.
+enum class TAnalysisFigure : std::uint8_t {
+  InertiaRatio,         // percent
+  CuttingSpeed,         // m/min (the screw's limit when it is exceeded)
+  TraverseSpeed,        // m/min (likewise)
+  Acceleration,         // g
+  PulseEquivalent,      // pulses per mm
+  RotaryTraverseSpeed,  // RPM
+  RotaryCuttingSpeed,   // RPM
+  AngularAcceleration,  // rad/s²
+  DriveParameter        // the row Row of the brand's table
+};
+
+// One judged line: the figure as printed, red or plain, and up to two messages about it.
+struct TAnalysisLine {
+  TAnalysisFigure Figure = TAnalysisFigure::InertiaRatio;
+  double Value = 0;
+  bool Red = false;
+  std::array<TAnalysisNote, 2> Notes{};
+  std::uint8_t NoteCount = 0;
+  std::int32_t Row = -1;  // DriveParameter: index of the brand's row
+
+  void AddNote(TNCErrorLevel Level, TAnalysisMsg Msg, double Arg = 0) {
+    Notes.at(NoteCount++) = TAnalysisNote{Level, Msg, Arg};
+  }
+};
+
+// The lines of one section in the order of the report. A floating-point fault stops the section:
+// Lines holds what came before it and Fault its text (the report writes those lines and then stops
+// with that fault).
+struct TAnalysisResult {
+  std::vector<TAnalysisLine> Lines;
+  std::string Fault;
+
+  bool Faulted() const { return !Fault.empty(); }
+  // Throws the fault as EFloatError, when there is one.
+  void ThrowFault() const;
+};
+
+// The performance analysis of Mech: inertia ratio, speeds and acceleration of the transmission, and
+// the pulse equivalent of Pulses on a ball screw or rack (with the pulse rate at maximum speed, whose
+// note joins the pulse equivalent's line). An unsupported transmission gives no lines.
+TAnalysisResult AnalysePerformance(const TMech& Mech, const TPulseCount& Pulses);
+
+// The parameter lines of Brand (TMotorBrand) for the tuning numbers S1..S3 of a stiffness level.
+TAnalysisResult AnalyseDriveParameters(const TMech& Mech, std::int32_t Brand,
+                                       const std::array<std::int32_t, 3>& Tuning);
+
+// The tuning numbers of the stiffness list's item index; without a valid one, the medium level.
+std::array<std::int32_t, 3> TuningOfStiffness(std::int32_t Stiffness);
 
 // Counts of verdicts by severity, as the message list counts them.
 struct TVerdictCounts {
@@ -45,10 +116,6 @@ struct TVerdictCounts {
 
   // Counts one verdict of Level; elNone counts nothing.
   void Add(TNCErrorLevel Level);
+  // Counts every note of Result's lines.
+  void Add(const TAnalysisResult& Result);
 };
-
-// The verdicts of the performance analysis of Mech (inertia ratio, screw speeds, acceleration, pulse
-// equivalent and pulse rate) and of the drive parameters of Brand (TMotorBrand), added to Counts in
-// the order the report raises them. PulsesPerMm is the axis's pulse equivalent. Throws EFloatError
-// where the report's run faults; what was counted before stays.
-void CountAnalysisVerdicts(const TMech& Mech, double PulsesPerMm, std::int32_t Brand, TVerdictCounts& Counts);

@@ -6,9 +6,15 @@
 #include <string_view>
 
 #include "ServoParamCalc.h"
+#include "Units.h"
 
 // Transmission of an axis record (TransMech); the item index of the transmission list for 0 and 1.
 enum TTransMech : std::int32_t { tmBallScrew = 0, tmRackPinion = 1, tmRotary = 3 };
+// Whether the calculation supports the record's transmission TransMech: ball screw, rack and pinion
+// or rotary axis. Any other is reported as unsupported and calculated no further.
+constexpr bool TransmissionSupported(std::int32_t TransMech) {
+  return TransMech == tmBallScrew || TransMech == tmRackPinion || TransMech == tmRotary;
+}
 
 // Axis indices of the machine configuration: X, Y, Z (record only) and the rotary axis B.
 enum TAxisIndex : std::int32_t { aiX = 1, aiY = 2, aiZ = 3, aiB = 5 };
@@ -33,12 +39,6 @@ constexpr std::string_view AxisLetter(std::int32_t AAxisIdx) {
       return {};
   }
 }
-
-// Radians per second in one revolution per minute, 2π/60, in extended precision for the transfer
-// between panel and record; the report divides by its double.
-inline constexpr long double kRadPerSecPerRpmL = 0.104719755119659774615L;
-inline constexpr double kRadPerSecPerRpm = 0.104719755119659774615;
-static_assert(static_cast<double>(kRadPerSecPerRpmL) == kRadPerSecPerRpm);
 
 // Steel, kg/m³: screw, pinion and the pipe of the rotary axis (the record's MaterialDensity is stored
 // only).

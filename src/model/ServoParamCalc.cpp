@@ -6,6 +6,15 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
+
+// A solid cylinder of radius r (m), of screw or pinion: its mass (kg) from density and length, and
+// its moment of inertia (kg·m²) about its axis from that mass.
+double SolidCylinderMass(double r, double Density, double Length) {
+  return FCheck(r * r * Density * kPi * Length);
+}
+double SolidCylinderInertia(double r, double Mass) {
+  return FCheck(r * r * Mass / 2.0);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -56,13 +65,11 @@ double TMech::MAngAcc() const {
 // TScrew
 
 double TScrew::SScrewMass() const {
-  const double r = ScrewDiameter / 2.0;
-  return FCheck(r * r * Density * kPi * ScrewLength);
+  return SolidCylinderMass(ScrewDiameter / 2.0, Density, ScrewLength);
 }
 
 double TScrew::SScrewInertia() const {
-  const double r = ScrewDiameter / 2.0;
-  return FCheck(r * r * SScrewMass() / 2.0);
+  return SolidCylinderInertia(ScrewDiameter / 2.0, SScrewMass());
 }
 
 double TScrew::SScrewMaxAV() const {
@@ -106,13 +113,11 @@ double TScrew::MEncNum() const {
 // TGear
 
 double TGear::GGearMass() const {
-  const double r = Dgear / 2.0;
-  return FCheck(r * r * Density * kPi * Lgear);
+  return SolidCylinderMass(Dgear / 2.0, Density, Lgear);
 }
 
 double TGear::GGearInertia() const {
-  const double r = Dgear / 2.0;
-  return FCheck(r * r * GGearMass() / 2.0);
+  return SolidCylinderInertia(Dgear / 2.0, GGearMass());
 }
 
 double TGear::MRatedSpeed() const {

@@ -7,26 +7,12 @@
 
 namespace {
 
-template <typename TLine>
-void CountLine(const std::optional<TLine>& Line, TVerdictCounts& Counts) {
-  if (!Line) return;
-  for (std::uint8_t i = 0; i < Line->NoteCount; ++i) Counts.Add(Line->Notes[i].Level);
-}
-
 // Every message of the extended-check section: the hints of skipped checks, then the lines' notes.
 void CountExtVerdicts(const TExtCheckResult& r, TVerdictCounts& Counts) {
   for (const TExtNote& hint : r.SkipHints()) Counts.Add(hint.Level);
-  CountLine(r.CriticalSpeed, Counts);
-  CountLine(r.AxialLoad, Counts);
-  CountLine(r.RackForce, Counts);
-  CountLine(r.LoadTorque, Counts);
-  CountLine(r.PeakAccel, Counts);
-  CountLine(r.TargetTorque, Counts);
-  CountLine(r.RmsTorque, Counts);
-  CountLine(r.TopSpeed, Counts);
-  CountLine(r.FeedbackRate, Counts);
-  CountLine(r.Encoder, Counts);
-  CountLine(r.RotaryAccel, Counts);
+  r.ForEachLine([&Counts](const TExtLine& Line) {
+    for (std::uint8_t i = 0; i < Line.NoteCount; ++i) Counts.Add(Line.Notes[i].Level);
+  });
 }
 
 double PeakRatioOf(const TExtCheckInputs& Inputs) {
@@ -64,8 +50,8 @@ void LinearFigures(const TMech& Mech, const TExtCheckResult& r, TSizingRow& Row)
     Row.TopSpeed = r.TopSpeed->Speed * 60;
     Row.Limiter = r.TopSpeed->Limiter;
   }
-  Row.AccRated = Mech.MAcc() / kAnalysisGravity;
-  if (r.PeakAccel) Row.AccPeak = r.PeakAccel->Accel / kAnalysisGravity;
+  Row.AccRated = Mech.MAcc() / kGravity;
+  if (r.PeakAccel) Row.AccPeak = r.PeakAccel->Accel / kGravity;
   if (r.RmsTorque) Row.RmsShare = r.RmsTorque->Share;
 }
 
@@ -99,18 +85,24 @@ double SizingRounded(double Value) {
 }
 
 TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMech& Mech,
-                                   const TExtCheckInputs& Inputs, double PulsesPerMm) {
+                                   const TExtCheckInputs& Inputs, const TPulseCount& Pulses,
+                                   const std::array<std::int32_t, 3>& Tuning) {
   TSizingRow row;
   row.Candidate = Candidate;
   const TExtTransmission transmission = ExtTransmissionOf(Mech);
   row.Transmission = transmission;
   if (transmission == TExtTransmission::Other) {
-    row.Fault = std::string(kSizingUnsupportedTransmission);
-    row.Verdicts.Add(elError);
+    row.SetFault(TSizingFault::UnsupportedTransmission, std::string(kSizingUnsupportedTransmission));
     return row;
   }
-  CountAnalysisVerdicts(Mech, PulsesPerMm, Candidate.Brand, row.Verdicts);
-  const TExtCheckResult ext = ComputeExtChecks(Mech, Inputs, PulsesPerMm);
+  // The report's sections in its order: a fault of one stops the run there.
+  const TAnalysisResult performance = AnalysePerformance(Mech, Pulses);
+  performance.ThrowFault();
+  row.Verdicts.Add(performance);
+  const TAnalysisResult drive = AnalyseDriveParameters(Mech, Candidate.Brand, Tuning);
+  drive.ThrowFault();
+  row.Verdicts.Add(drive);
+  const TExtCheckResult ext = ComputeExtChecks(Mech, Inputs, Pulses);
   CountExtVerdicts(ext, row.Verdicts);
   row.InertiaRatio = Mech.MInertiaRatio() * 100;
   if (transmission == TExtTransmission::Rotary) {

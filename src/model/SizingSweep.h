@@ -3,6 +3,7 @@
 // of its table row, its verdict counts and its torque-speed chart), when a candidate passes, and
 // the order of the rows. Which candidates there are and how each one's model is built from the
 // axis form is the business of the sweep's run (AxisSizing).
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -16,6 +17,10 @@
 
 // The fault text of a row whose axis has a transmission the analysis does not support.
 inline constexpr std::string_view kSizingUnsupportedTransmission = "不支持的机械结构";
+
+// Why a row has no figures: a floating-point fault of its calculation (EFloatError), or a
+// transmission the analysis does not support.
+enum class TSizingFault : std::uint8_t { None, Arithmetic, UnsupportedTransmission };
 
 inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 
@@ -64,7 +69,8 @@ struct TTorqueSpeedChart {
 struct TSizingRow {
   TSizingCandidate Candidate;
   TExtTransmission Transmission = TExtTransmission::Other;
-  std::string Fault;  // the fault text when the calculation faulted; the figures are then kNoFigure
+  TSizingFault FaultKind = TSizingFault::None;
+  std::string Fault;  // the fault's text when the calculation faulted; the figures are then kNoFigure
   double InertiaRatio = kNoFigure;  // percent
   double TopSpeed = kNoFigure;
   TExtSpeedLimiter Limiter = TExtSpeedLimiter::Motor;
@@ -74,9 +80,15 @@ struct TSizingRow {
   TVerdictCounts Verdicts;
   TTorqueSpeedChart Chart;
 
-  bool Faulted() const { return !Fault.empty(); }
+  bool Faulted() const { return FaultKind != TSizingFault::None; }
   // The axis's transmission is one the analysis does not support: nothing was calculated.
-  bool Unsupported() const { return Fault == kSizingUnsupportedTransmission; }
+  bool Unsupported() const { return FaultKind == TSizingFault::UnsupportedTransmission; }
+  // The row faulted for Kind, with Text; that counts as one error.
+  void SetFault(TSizingFault Kind, std::string Text) {
+    FaultKind = Kind;
+    Fault = std::move(Text);
+    Verdicts.Add(elError);
+  }
   bool Rotary() const { return Transmission == TExtTransmission::Rotary; }
 };
 
@@ -91,11 +103,12 @@ inline constexpr int kSizingTargetDecimals = 3;
 // Value rounded to kSizingTargetDecimals, half away from zero.
 double SizingRounded(double Value);
 
-// Evaluates a candidate whose model is Mech: the performance and drive-parameter verdicts (Brand),
-// the extended checks with Inputs, the figures and the chart. PulsesPerMm is the axis's pulse
-// equivalent. Throws EFloatError where the calculation of the axis would fault.
+// Evaluates a candidate whose model is Mech: the performance and drive-parameter verdicts (Brand,
+// with the tuning numbers Tuning), the extended checks with Inputs, the figures and the chart.
+// Pulses is the axis's pulse count. Throws EFloatError where the calculation of the axis would fault.
 TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMech& Mech,
-                                   const TExtCheckInputs& Inputs, double PulsesPerMm);
+                                   const TExtCheckInputs& Inputs, const TPulseCount& Pulses,
+                                   const std::array<std::int32_t, 3>& Tuning);
 
 // A row reaches the targets when its top speed and its acceleration from the rated torque, rounded
 // as the targets are, are not below them; it passes when it also raises no warning and no error.

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kInertiaFieldScale = 10000;  // kg·cm² per kg·m²
-
 // A dimension the transmission divides by or scales with must be positive (NaN is not).
 void CheckPositive(double AValue, const char* AFault) {
   if (!(AValue > 0)) throw EFloatError(AFault);
@@ -42,8 +40,8 @@ std::unique_ptr<TMech> BuildGear(const TAxisMechConfig& Axis) {
 // diameters held in mm.
 double PipeLoadInertia(const TAxisMechConfig& Axis) {
   if (!Axis.IsCircularPipe) return 0;
-  const double ri = 0.001 * Axis.PipeInnerDiameter / 2;
-  const double ro = 0.001 * Axis.PipeOuterDiameter / 2;
+  const double ri = kMPerMm * Axis.PipeInnerDiameter / 2;
+  const double ro = kMPerMm * Axis.PipeOuterDiameter / 2;
   return FCheck(CylinderInertia(0.5 * Axis.LoadMass, ri, ro));
 }
 
@@ -68,12 +66,11 @@ std::unique_ptr<TMech> BuildRot(TAxisMechConfig& Axis, TAxisForm& Form) {
     const double ri = Axis.InnerRadius;
     rotInertia = FCheck(CylinderInertia(rotMass, ro, ri));
   } else if (hasChuckFields) {
-    rotInertia = FDiv(Form.Value(TFormField::ceRotInertia), kInertiaFieldScale);
+    rotInertia = FDiv(Form.Value(TFormField::ceRotInertia), kCm2PerM2);
   }
 
   if (hasChuckFields && !Axis.RotMassKnown) Form.SetValue(TFormField::cbRotMass, rotMass);
-  if (hasChuckFields && !Axis.KnowRotInertia)
-    Form.SetValue(TFormField::ceRotInertia, rotInertia * kInertiaFieldScale);
+  if (hasChuckFields && !Axis.KnowRotInertia) Form.SetValue(TFormField::ceRotInertia, rotInertia * kCm2PerM2);
   Axis.RotInertia = rotInertia;
   rot->RotInertia = rotInertia;
   return rot;
@@ -85,7 +82,7 @@ void SetSharedValues(TMech& Mech, const TAxisMechConfig& Axis, double Reduction)
   Mech.Imotor = Axis.MotorRotorInertia;
   Mech.Density = kSteelDensity;
   Mech.Rreduction = Reduction;
-  Mech.FeedbackMperPulse = Axis.FeedbackUmPerPulse * 1e-6;
+  Mech.FeedbackMperPulse = Axis.FeedbackUmPerPulse * kMPerUm;
   Mech.ReducerEn = Axis.ReducerEn != 0;
   Mech.MotorRatedSpeed = Axis.MotorRatedSpeed;
   Mech.MotorMaxSpeed = Axis.MotorMaxSpeed;
@@ -130,7 +127,7 @@ void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm
   CalcParam(*FMech, Axis, Form, mmlogs, errList);
   CalcServo(FMech.get(), Axis, Form, mmlogs, errList);
   if (Form.ExtChecks()) {
-    CalcExtChecks(*FMech, Form.ExtInputs(), Form.PulsesPerMm(), QString::fromStdString(Form.AxisLabel()),
+    CalcExtChecks(*FMech, Form.ExtInputs(), Form.PulseCount(), QString::fromStdString(Form.AxisLabel()),
                   mmlogs, errList);
   }
 }

@@ -15,3 +15,7 @@
 // raises EFloatError.
 void CalcExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, double PulsesPerMm,
                    const QString& AxisLabel, TReportView& mmlogs, TNCErrorList& errList);
+// The same for the pulse equivalent of Pulses (PulsesPerMm; where that division faults, the checks
+// that need it are left out, as for a non-finite PulsesPerMm).
+void CalcExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, const TPulseCount& Pulses,
+                   const QString& AxisLabel, TReportView& mmlogs, TNCErrorList& errList);

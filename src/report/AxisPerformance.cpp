@@ -1,7 +1,10 @@
-// The mechanical performance analysis of one axis (CalcParam).
-#include <numbers>
+// The mechanical performance analysis of one axis (CalcParam) and the drive parameters of its brand
+// (CalcServo): both write the model's results (AnalysePerformance, AnalyseDriveParameters) line by
+// line, with their messages.
+#include <array>
 
 #include "AxisCalcRun.h"
+#include "DriveBrands.h"
 #include "PerformanceRules.h"
 #include "ReportFormat.h"
 #include "ReportWriter.h"
@@ -14,105 +17,94 @@ std::int32_t LastLineRow(const TReportView& mmlogs) {
   return mmlogs.CaretLine() - 1;
 }
 
-void AddMsg(TNCErrorList& errList, TNCErrorLevel Level, const TReportView& mmlogs, const QString& Msg) {
-  errList.AddMsg(Level, LastLineRow(mmlogs), 0, Msg.toStdString());
+// The text of a message of the analysis for the axis L.
+QString AnalysisMessage(const QString& L, const TAnalysisNote& Note) {
+  switch (Note.Msg) {
+    case TAnalysisMsg::InertiaRatioOverError:
+      return L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。";
+    case TAnalysisMsg::InertiaRatioOverWarning:
+      return L + " 轴惯量比超过了300%！该设备将工作在重载状态，无法高速加工。";
+    case TAnalysisMsg::CuttingSpeedOverScrew:
+      return "当 " + L + " 轴电机达到额定转速时，丝杆转速超出了最高容许转速" + FormatFloat(Note.Arg, 3) +
+             "PRM";
+    case TAnalysisMsg::TraverseSpeedOverScrew:
+      return "当 " + L + " 轴电机达到最大转速时，丝杆转速超出了最高容许转速" + FormatFloat(Note.Arg, 3) +
+             "PRM";
+    case TAnalysisMsg::AccelerationLow:
+      return "该设备所能达到的最大加速度偏小，建议改进设计。";
+    case TAnalysisMsg::PulseEquivalentBelow500:
+      return L + " 轴脉冲当量小于500，建议设置在1000~2000范围内。";
+    case TAnalysisMsg::PulseEquivalentAbove3000:
+      return L + " 轴脉冲当量大于3000，建议设置在1000~2000范围内。";
+    case TAnalysisMsg::PulseEquivalentSmall:
+      return L + " 轴脉冲当量设计偏小，建议设置在1000~2000范围内。";
+    case TAnalysisMsg::PulseRateOverLimit:
+      return L + " 轴脉冲当量设计过大，超出系统的最高采样频率。";
+    case TAnalysisMsg::GrC05NumeratorOverLimit:
+      // The established text, which names 8192 though the limit is the printed denominator.
+      return "GrC.05 分子的计算值 " + FormatFloat(Note.Arg, 0) + " 超出了最大设置范围8192，建议减小脉冲当量!";
+  }
+  return {};
 }
 
-void AppendRed(TReportView& mmlogs, const QString& Text) {
-  AppendLog(mmlogs, Text, QColor(clRed), fsRegular);
+// Caption, decimals and unit of each figure of the performance analysis, in TAnalysisFigure order.
+struct TFigureText {
+  const char* Caption;
+  int Decimals;
+  const char* Unit;
+};
+constexpr std::array<TFigureText, 8> kFigureTexts = {{
+    {"惯量比: ", 2, " %"},
+    {"最大切割速度: ", 3, " m/min"},
+    {"最大空移速度: ", 3, " m/min"},
+    {"最大加速度: ", 2, " g"},
+    {"脉冲当量: ", 2, ""},
+    {"最大空移速度: ", 3, " RPM"},
+    {"最大切割速度: ", 3, " RPM"},
+    {"最大角加速度: ", 2, " rad/s²"},
+}};
+
+// The text of a line of the performance analysis.
+QString PerformanceLineText(const TAnalysisLine& Line) {
+  const TFigureText& text = kFigureTexts.at(static_cast<std::size_t>(Line.Figure));
+  return text.Caption + FormatFloat(Line.Value, text.Decimals) + text.Unit + "\\n";
 }
 
-void InertiaRatio(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCErrorList& errList) {
-  const double k = Mech.MInertiaRatio();
-  const QString line = "惯量比: " + FormatFloat(k * 100, 2) + " %\\n";
-  switch (InertiaRatioLevel(k)) {
-    case elError:
-      AppendRed(mmlogs, line);
-      AddMsg(errList, elError, mmlogs, L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。");
+// The text of a parameter line of Brand: name, value as its row prints it, and the line-break marker.
+QString DriveParameterText(const TDriveBrand& Brand, const TAnalysisLine& Line) {
+  const TDriveParamRow& row = Brand.Rows[static_cast<std::size_t>(Line.Row)];
+  QString value;
+  switch (row.Format) {
+    case TParamFormat::Whole:
+    case TParamFormat::Rounded:
+      value = FormatInt(static_cast<std::int64_t>(Line.Value), row.Digits);
       break;
-    case elWarning:
-      AppendRed(mmlogs, line);
-      AddMsg(errList, elWarning, mmlogs, L + " 轴惯量比超过了300%！该设备将工作在重载状态，无法高速加工。");
-      break;
-    default:
-      AppendLogPlain(mmlogs, line);
+    case TParamFormat::Fixed:
+      value = FormatFloat(Line.Value, row.Digits);
       break;
   }
+  return QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())) + (": " + value) +
+         QString::fromUtf8(row.Suffix.data(), static_cast<qsizetype>(row.Suffix.size())) + "\\n";
 }
 
-// One speed of a ball screw, judged against the speed to which the screw's permitted speed limits
-// the axis; beyond it the line shows that limit.
-void ScrewSpeed(const TScrew& Screw, double Speed, const QString& Caption, const QString& MsgText,
-                TReportView& mmlogs, TNCErrorList& errList) {
-  const double limit = Screw.SScrewMaxSpeed();
-  if (!ScrewSpeedExceeded(Speed, limit)) {
-    AppendLogPlain(mmlogs, Caption + FormatFloat(Speed * 60, 3) + " m/min\\n");
-    return;
+// Writes the lines of Result (red or plain) with their messages naming them, then stops with the
+// result's fault, if any: so a fault leaves the lines before it in the report.
+template <typename TLineText>
+void WriteResult(const TAnalysisResult& Result, const QString& L, TLineText&& LineText, TReportView& mmlogs,
+                 TNCErrorList& errList) {
+  for (const TAnalysisLine& line : Result.Lines) {
+    const QString text = LineText(line);
+    if (line.Red) {
+      AppendLog(mmlogs, text, QColor(clRed), fsRegular);
+    } else {
+      AppendLogPlain(mmlogs, text);
+    }
+    for (std::uint8_t i = 0; i < line.NoteCount; ++i) {
+      const TAnalysisNote& note = line.Notes[i];
+      errList.AddMsg(note.Level, LastLineRow(mmlogs), 0, AnalysisMessage(L, note).toStdString());
+    }
   }
-  AppendRed(mmlogs, Caption + FormatFloat(limit * 60, 3) + " m/min\\n");
-  const double permittedRpm = Screw.SScrewMaxAV() * 60 / 2 / std::numbers::pi;
-  AddMsg(errList, elWarning, mmlogs, MsgText.arg(FormatFloat(permittedRpm, 3)));
-}
-
-void Acceleration(const TMech& Mech, double MinG, TReportView& mmlogs, TNCErrorList& errList) {
-  const double g = Mech.MAcc() / kAnalysisGravity;
-  const QString line = "最大加速度: " + FormatFloat(g, 2) + " g\\n";
-  if (AccelerationReached(g, MinG)) {
-    AppendLogPlain(mmlogs, line);
-    return;
-  }
-  AppendRed(mmlogs, line);
-  AddMsg(errList, elHint, mmlogs, "该设备所能达到的最大加速度偏小，建议改进设计。");
-}
-
-void LinearAxisFigures(const TMech& Mech, const QString& L, TReportView& mmlogs, TNCErrorList& errList) {
-  if (const auto* screw = dynamic_cast<const TScrew*>(&Mech)) {
-    ScrewSpeed(*screw, Mech.MRatedSpeed(),
-               "最大切割速度: ", "当 " + L + " 轴电机达到额定转速时，丝杆转速超出了最高容许转速%1PRM", mmlogs,
-               errList);
-    ScrewSpeed(*screw, Mech.MMaxSpeed(),
-               "最大空移速度: ", "当 " + L + " 轴电机达到最大转速时，丝杆转速超出了最高容许转速%1PRM", mmlogs,
-               errList);
-    Acceleration(Mech, kScrewMinAccelG, mmlogs, errList);
-  } else if (dynamic_cast<const TGear*>(&Mech) != nullptr) {
-    AppendLogPlain(mmlogs, "最大切割速度: " + FormatFloat(Mech.MRatedSpeed() * 60, 3) + " m/min\\n");
-    AppendLogPlain(mmlogs, "最大空移速度: " + FormatFloat(Mech.MMaxSpeed() * 60, 3) + " m/min\\n");
-    Acceleration(Mech, kRackMinAccelG, mmlogs, errList);
-  }
-}
-
-// The rotary axis is judged by its inertia ratio only; traverse speed comes before cutting speed.
-void RotaryAxisFigures(const TMech& Mech, TReportView& mmlogs) {
-  if (dynamic_cast<const TRot*>(&Mech) == nullptr) return;
-  AppendLogPlain(mmlogs, "最大空移速度: " + FormatFloat(Mech.MMaxSpeed() / kRadPerSecPerRpm, 3) + " RPM\\n");
-  AppendLogPlain(mmlogs,
-                 "最大切割速度: " + FormatFloat(Mech.MRatedSpeed() / kRadPerSecPerRpm, 3) + " RPM\\n");
-  AppendLogPlain(mmlogs, "最大角加速度: " + FormatFloat(Mech.MAcc(), 2) + " rad/s²\\n");
-}
-
-// The message of a pulse equivalent outside its range.
-QString PulseEquivalentMessage(const QString& L, double q) {
-  if (q < 500) return L + " 轴脉冲当量小于500，建议设置在1000~2000范围内。";
-  if (q > 3000) return L + " 轴脉冲当量大于3000，建议设置在1000~2000范围内。";
-  return L + " 轴脉冲当量设计偏小，建议设置在1000~2000范围内。";
-}
-
-void PulseEquivalent(const TMech& Mech, const TAxisForm& Form, TReportView& mmlogs, TNCErrorList& errList) {
-  if (dynamic_cast<const TScrew*>(&Mech) == nullptr && dynamic_cast<const TGear*>(&Mech) == nullptr) return;
-  const QString L = QString::fromStdString(Form.AxisLabel());
-  const double q = FDiv(Form.Value(TFormField::edtPulse), Form.Value(TFormField::edtMM));  // pulses per mm
-  const QString line = "脉冲当量: " + FormatFloat(q, 2) + "\\n";
-  const TNCErrorLevel level = PulseEquivalentLevel(q);
-  if (level == elNone) {
-    AppendLogPlain(mmlogs, line);
-  } else {
-    AppendRed(mmlogs, line);
-    AddMsg(errList, level, mmlogs, PulseEquivalentMessage(L, q));
-  }
-  // The pulse rate at maximum speed has no line of its own: the message names the line above.
-  if (PulseRateExceeded(Mech.MMaxSpeed(), q)) {
-    AddMsg(errList, elWarning, mmlogs, L + " 轴脉冲当量设计过大，超出系统的最高采样频率。");
-  }
+  Result.ThrowFault();
 }
 
 }  // namespace
@@ -121,14 +113,40 @@ void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisForm& 
                TNCErrorList& errList) {
   const QString L = QString::fromStdString(Form.AxisLabel());
   AppendLog(mmlogs, L + "轴 机械性能指标:\\n", QColor(clGreen), fsBold);
-  const std::int32_t transMech = Axis.TransMech;
-  if (transMech == tmBallScrew || transMech == tmRackPinion || transMech == tmRotary) {
-    InertiaRatio(Mech, L, mmlogs, errList);
-    LinearAxisFigures(Mech, L, mmlogs, errList);
-    RotaryAxisFigures(Mech, mmlogs);
-  } else {
-    AppendLog(mmlogs, "不支持的机械结构: " + FormatInt(transMech), QColor(clBlack), fsRegular);
+  const TAnalysisResult result = AnalysePerformance(Mech, Form.PulseCount());
+  if (!TransmissionSupported(Axis.TransMech)) {
+    AppendLog(mmlogs, "不支持的机械结构: " + FormatInt(Axis.TransMech), QColor(clBlack), fsRegular);
   }
-  PulseEquivalent(Mech, Form, mmlogs, errList);
+  WriteResult(result, L, PerformanceLineText, mmlogs, errList);
+  AppendLogPlain(mmlogs, "\\n");
+}
+
+void CalcServo(const TMech* Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
+               TNCErrorList& errList) {
+  if (Mech == nullptr) {
+    AppendLogPlain(mmlogs, "计算式尚未赋值，无结果显示");
+    return;
+  }
+  const QString L = QString::fromStdString(Form.AxisLabel());
+  AppendLog(mmlogs, "注: 以下参数仅适用于 闭环卡 伺服参数设置\\n", QColor(clPurple), fsBold);
+  AppendLog(mmlogs, L + "轴 " + QString::fromStdString(Form.MotorTypeText()) + "伺服参数:\\n",
+            QColor(clGreen), fsBold);
+
+  // Without a stiffness selection the medium level applies.
+  const TAnalysisResult result = AnalyseDriveParameters(
+      *Mech, Axis.MotorType, TuningOfStiffness(Form.ListIndex(TFormList::cbInflexibility)));
+  if (const TDriveBrand* brand = DriveBrandOf(Axis.MotorType)) {
+    if (!brand->Notice.empty()) {
+      AppendLogPlain(
+          mmlogs,
+          QString::fromUtf8(brand->Notice.data(), static_cast<qsizetype>(brand->Notice.size())) + "\\n");
+    }
+    WriteResult(
+        result, L, [brand](const TAnalysisLine& Line) { return DriveParameterText(*brand, Line); }, mmlogs,
+        errList);
+  }
+  if (Axis.GantryDualDrive != 0) {
+    AppendLog(mmlogs, "请将" + L + "1 轴和" + L + "2 轴的伺服参数设置成相同的！", QColor(clGreen), fsBold);
+  }
   AppendLogPlain(mmlogs, "\\n");
 }

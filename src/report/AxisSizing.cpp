@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AxisCalcRun.h"
+#include "PerformanceRules.h"
 #include "ServoConstants.h"
 #include "uMechConfig.h"
 #include "uQ6TechData.h"
@@ -103,13 +104,13 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
   form.SaveValues(record);
   try {
     const std::unique_ptr<TMech> mech = CalcInit(record, form);
-    return EvaluateSizingCandidate(Candidate, *mech, form.ExtInputs(), form.PulsesPerMm());
+    return EvaluateSizingCandidate(Candidate, *mech, form.ExtInputs(), form.PulseCount(),
+                                   TuningOfStiffness(form.ListIndex(TFormList::cbInflexibility)));
   } catch (const EFloatError& fault) {
     TSizingRow row;
     row.Candidate = Candidate;
     row.Transmission = ExtTransmissionOfTransMech(record.TransMech);
-    row.Fault = fault.what();
-    row.Verdicts.Add(elError);
+    row.SetFault(TSizingFault::Arithmetic, fault.what());
     return row;
   }
 }

@@ -41,14 +41,3 @@ QString FormatInt(std::int64_t Value, int MinDigits) {
   if (digits.size() < MinDigits) digits.prepend(QString(MinDigits - digits.size(), QLatin1Char('0')));
   return Value < 0 ? QLatin1Char('-') + digits : digits;
 }
-
-std::int32_t TruncRounded(double Value) {
-  FCheck(Value);
-  // Beyond 10^9 the sixth decimal is below the resolution of a double anyway.
-  const double rounded = std::fabs(Value) < 1e9 ? std::round(Value * 1e6) / 1e6 : Value;
-  const double whole = std::trunc(rounded);
-  if (whole > std::numeric_limits<std::int32_t>::max() || whole < std::numeric_limits<std::int32_t>::min()) {
-    throw EFloatError(kFloatInvalidOp);
-  }
-  return static_cast<std::int32_t>(whole);
-}

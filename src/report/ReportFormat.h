@@ -12,8 +12,3 @@ QString FormatFloat(double Value, int Decimals);
 // A whole number with at least MinDigits digits, padded with leading zeros ("%.4d" of 2 is 0002).
 // MinDigits below 1 counts as 1, so zero always prints as 0.
 QString FormatInt(std::int64_t Value, int MinDigits = 1);
-
-// Cuts a value toward zero after rounding it to six decimals, so that a speed that went from RPM to
-// rad/s and back (5000 becoming 4999.9999999997) still prints as the whole number it was typed as.
-// Throws EFloatError for a non-finite value or one beyond the 32-bit range.
-std::int32_t TruncRounded(double Value);

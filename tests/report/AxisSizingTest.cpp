@@ -18,15 +18,19 @@
 
 namespace {
 
-// The record's default rack axis on Y with a Sanyo motor and no reducer: the GrC.05 numerator of
-// the Sanyo candidate is beyond its limit.
-TAxisForm SanyoRackForm() {
+// The record's default rack axis on Y with a motor of Brand and no reducer.
+TAxisForm BrandRackForm(std::int32_t Brand) {
   TAxisMechConfig record(nullptr, "Axis2");
-  record.MotorType = mbSanyo;
+  record.MotorType = Brand;
   record.ReducerEn = 0;
   TAxisForm form;
   form.LoadConfig(record, aiY);
   return form;
+}
+
+// With a Sanyo motor the GrC.05 numerator of the Sanyo candidate is beyond its limit.
+TAxisForm SanyoRackForm() {
+  return BrandRackForm(mbSanyo);
 }
 
 // The rotary example on B, the reducer at its 1:20 of the list.
@@ -107,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Axes, SizingAgreementTest,
                                            TSweepCase{"ScrewWithReducer", ScrewExampleWithReducerForm},
                                            TSweepCase{"ScrewWithoutTravel", ScrewWithoutTravelForm},
                                            TSweepCase{"SanyoRack", SanyoRackForm},
+                                           TSweepCase{"YaskawaRack", [] { return BrandRackForm(mbYaskawa); }},
+                                           TSweepCase{"PanasonicRack",
+                                                      [] { return BrandRackForm(mbPanasonic); }},
+                                           TSweepCase{"DeltaRack", [] { return BrandRackForm(mbDelta); }},
                                            TSweepCase{"Rotary", RotaryForm}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

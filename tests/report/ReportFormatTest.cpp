@@ -72,22 +72,3 @@ TEST(ReportFormat, IntegersArePaddedToTheirMinimumDigits) {
     EXPECT_EQ(FormatInt(value, digits), text) << value << " with " << digits << " digits";
   }
 }
-
-TEST(ReportFormat, TruncationAbsorbsTheRpmRoundTrip) {
-  constexpr double kRpm = 0.104719755119659774615;  // rad/s per RPM, as the panel converts
-  // A whole RPM value stored in rad/s and shown back in RPM as the drive parameters compute it.
-  int cutShort = 0;
-  for (int rpm = 600; rpm <= 10000; ++rpm) {
-    const double shown = rpm * kRpm * 60.0 / (2.0 * std::numbers::pi);
-    if (std::trunc(shown) != rpm) ++cutShort;
-    ASSERT_EQ(TruncRounded(shown), rpm);
-    ASSERT_EQ(TruncRounded(shown / 10), rpm / 10);
-  }
-  EXPECT_GT(cutShort, 0) << "plain truncation would print some speeds one too low";
-  EXPECT_EQ(TruncRounded(3000.7 * kRpm * 60.0 / (2.0 * std::numbers::pi)), 3000);
-  EXPECT_EQ(TruncRounded(4999.9999996), 5000);
-  EXPECT_EQ(TruncRounded(4999.9999), 4999);
-  EXPECT_EQ(TruncRounded(-3.7), -3);
-  EXPECT_THROW(TruncRounded(3e9), EFloatError);
-  EXPECT_THROW(TruncRounded(std::nan("")), EFloatError);
-}
