@@ -375,7 +375,7 @@ class TExtCheckRun {
     return lever;
   }
 
-  // Step 2: the span in mm and where it comes from.
+  // The span in mm and where it comes from.
   struct TSpan {
     double Mm;
     TSubject Subject;
@@ -387,7 +387,7 @@ class TExtCheckRun {
     return TSpan{*length * 1000, TExtQuantity::ScrewLength};
   }
 
-  // Step 2: the screw diameter in mm, which the root diameter defaults from and the slenderness
+  // The screw diameter in mm, which the root diameter defaults from and the slenderness
   // divides by.
   std::optional<double> ScrewDiameterMm() {
     const auto d = Quantity(TExtQuantity::ScrewDiameter);
@@ -401,7 +401,7 @@ class TExtCheckRun {
     return FIn.RootDiameter > 0 ? FIn.RootDiameter : kRootDiameterShare * *d;
   }
 
-  // Step 2: whipping speed of the screw against the top speed of the motor.
+  // Whipping speed of the screw against the top speed of the motor.
   void CriticalSpeed() {
     if (!Valid({SupportType, SupportSpan, RootDiameter})) return;
     const auto d = ScrewDiameterMm();
@@ -425,7 +425,7 @@ class TExtCheckRun {
     FResult.CriticalSpeed = line;
   }
 
-  // Step 2: buckling load of the screw against the motor's thrust.
+  // Buckling load of the screw against the motor's thrust.
   void AxialLoad() {
     if (!Valid({SupportType, SupportSpan, RootDiameter, PeakTorqueRatio, Efficiency})) return;
     const auto d1 = RootDiameterMm();
@@ -449,7 +449,7 @@ class TExtCheckRun {
     FResult.AxialLoad = line;
   }
 
-  // Step 3: tangential force of the pinion on the rack.
+  // Tangential force of the pinion on the rack.
   void RackForce() {
     if (!Valid({PeakTorqueRatio, TExtCheckInput::RackForce})) return;
     const auto T = Quantity(TExtQuantity::RatedTorque);
@@ -485,7 +485,7 @@ class TExtCheckRun {
     Encoder();
   }
 
-  // Step 4: friction and process force at the motor shaft; the peak torque must overcome it.
+  // Friction and process force at the motor shaft; the peak torque must overcome it.
   void LoadTorque() {
     if (!Valid({Friction, ExternalForce, Efficiency, PeakTorqueRatio})) return;
     const auto m = Quantity(TExtQuantity::LoadMass);
@@ -502,7 +502,7 @@ class TExtCheckRun {
     FResult.LoadTorque = line;
   }
 
-  // Step 5: the acceleration the peak torque reaches against the load torque.
+  // The acceleration the peak torque reaches against the load torque.
   void PeakAccel() {
     const auto T = Quantity(TExtQuantity::RatedTorque);
     const auto J = Quantity(TExtQuantity::Inertia);
@@ -515,7 +515,7 @@ class TExtCheckRun {
     FResult.PeakAccel = line;
   }
 
-  // Step 5: the torque of the target acceleration as a share of the peak torque.
+  // The torque of the target acceleration as a share of the peak torque.
   void TargetTorque() {
     if (!Valid({MoveAccel})) return;
     const auto T = Quantity(TExtQuantity::RatedTorque);
@@ -542,7 +542,7 @@ class TExtCheckRun {
     FResult.TargetTorque = line;
   }
 
-  // Step 6: RMS torque of the reference move at the top traverse speed.
+  // RMS torque of the reference move at the top traverse speed.
   void RmsTorque() {
     if (!FResult.TargetTorque || !FResult.TopSpeed || !Valid({MoveDistance, DwellTime})) return;
     const auto T = Quantity(TExtQuantity::RatedTorque);
@@ -572,7 +572,7 @@ class TExtCheckRun {
     FResult.RmsTorque = line;
   }
 
-  // Step 7: the smallest of the speed limits; on ties the first in limiter order.
+  // The smallest of the speed limits; on ties the first in limiter order.
   void TopSpeed() {
     const auto vmax = Quantity(TExtQuantity::MaxSpeed);
     if (!vmax) return;
@@ -614,7 +614,7 @@ class TExtCheckRun {
     return std::nullopt;
   }
 
-  // Step 8: feedback count rate at the motor's top speed against the motion card.
+  // Feedback count rate at the motor's top speed against the motion card.
   void FeedbackRate() {
     if (!Valid({CountLimit}) || !(FIn.CountLimit > 0)) return;
     const auto vmax = Quantity(TExtQuantity::MaxSpeed);
@@ -630,7 +630,7 @@ class TExtCheckRun {
     FResult.FeedbackRate = line;
   }
 
-  // Step 9: feedback counts per motor revolution against the encoder's resolution.
+  // Feedback counts per motor revolution against the encoder's resolution.
   void Encoder() {
     if (!Valid({EncoderBits}) || !(FIn.EncoderBits > 0)) return;
     const auto counts = Quantity(TExtQuantity::EncoderCounts);
@@ -645,7 +645,7 @@ class TExtCheckRun {
     FResult.Encoder = line;
   }
 
-  // Step 10: angular acceleration of the peak torque at the rotary axis's output.
+  // Angular acceleration of the peak torque at the rotary axis's output.
   void RotaryAccel() {
     if (!Valid({PeakTorqueRatio})) return;
     const auto r = Quantity(TExtQuantity::ReductionRatio);

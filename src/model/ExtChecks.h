@@ -199,7 +199,7 @@ struct TExtLine {
   }
 };
 
-// Step 2, ball screw: whipping speed.
+// Ball screw: whipping speed.
 struct TExtCriticalSpeed : TExtLine {
   double RootDiameterMm = 0;
   double SpanMm = 0;
@@ -208,31 +208,31 @@ struct TExtCriticalSpeed : TExtLine {
   double Slenderness = 0;  // span over screw diameter
 };
 
-// Step 2, ball screw: buckling load against the motor's thrust.
+// Ball screw: buckling load against the motor's thrust.
 struct TExtAxialLoad : TExtLine {
   double Permissible = 0;  // Pa, N
   double RatedThrust = 0;  // N at rated torque
   double PeakThrust = 0;   // N at peak torque
 };
 
-// Step 3, rack and pinion: tangential force on the rack.
+// Rack and pinion: tangential force on the rack.
 struct TExtRackForce : TExtLine {
   double Rated = 0;  // N at rated torque
   double Peak = 0;   // N at peak torque
 };
 
-// Step 4: torque of friction and process force at the motor shaft.
+// Torque of friction and process force at the motor shaft.
 struct TExtLoadTorque : TExtLine {
   double Torque = 0;  // N*m
 };
 
-// Step 5: acceleration of the peak torque less the load torque.
+// Acceleration of the peak torque less the load torque.
 struct TExtPeakAccel : TExtLine {
   double AngAcc = 0;  // rad/s^2 at the motor shaft
   double Accel = 0;   // m/s^2 of the axis
 };
 
-// Step 5: torque the target acceleration needs.
+// Torque the target acceleration needs.
 struct TExtTargetTorque : TExtLine {
   double Accel = 0;   // a_t, m/s^2
   double AngAcc = 0;  // alpha_t, rad/s^2 at the motor shaft
@@ -240,7 +240,7 @@ struct TExtTargetTorque : TExtLine {
   double Share = 0;   // percent of the peak torque
 };
 
-// Step 6: RMS torque of the reference move at the top traverse speed.
+// RMS torque of the reference move at the top traverse speed.
 struct TExtRmsTorque : TExtLine {
   double DistanceMm = 0;
   TExtMoveProfile Profile;
@@ -249,24 +249,24 @@ struct TExtRmsTorque : TExtLine {
   double Share = 0;        // percent of the rated torque
 };
 
-// Step 7: top traverse speed and what limits it.
+// Top traverse speed and what limits it.
 struct TExtTopSpeed : TExtLine {
   double Speed = 0;  // m/s
   TExtSpeedLimiter Limiter = TExtSpeedLimiter::Motor;
 };
 
-// Step 8: feedback count rate at the motor's top speed.
+// Feedback count rate at the motor's top speed.
 struct TExtFeedbackRate : TExtLine {
   double Rate = 0;  // counts/s
 };
 
-// Step 9: feedback counts per motor revolution against the encoder's resolution.
+// Feedback counts per motor revolution against the encoder's resolution.
 struct TExtEncoder : TExtLine {
   double CountsPerRev = 0;
   double Resolution = 0;  // 2^bits
 };
 
-// Step 10, rotary axis: angular acceleration of the peak torque at the output.
+// Rotary axis: angular acceleration of the peak torque at the output.
 struct TExtRotaryAccel : TExtLine {
   double AngAcc = 0;  // rad/s^2
 };
