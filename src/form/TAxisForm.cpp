@@ -322,14 +322,14 @@ void TAxisForm::RefreshRotaryValues() {
   // record; a known inertia is the user's own.
   if (!Checked(TFormCheck::cbRotInertiaKnown)) {
     FValues[Index(TFormField::ceRotInertia)] =
-        Rule(TFormField::ceRotInertia).CodeValue(ChuckInertia(*this) * kCm2PerM2);
+        Rule(TFormField::ceRotInertia).CodeValue(ChuckInertia() * kCm2PerM2);
   }
 }
 
-double TAxisForm::ChuckInertia(const TAxisForm& AForm) {
-  const double outerRadius = Scaled(AForm.Value(TFormField::ceOuterRadius) / 2, kMPerMmL);
-  const double innerRadius = Scaled(AForm.Value(TFormField::ceInnerRadius) / 2, kMPerMmL);
-  return CylinderInertia(AForm.Value(TFormField::cbRotMass), outerRadius, innerRadius);
+double TAxisForm::ChuckInertia() const {
+  const double outerRadius = Scaled(Value(TFormField::ceOuterRadius) / 2, kMPerMmL);
+  const double innerRadius = Scaled(Value(TFormField::ceInnerRadius) / 2, kMPerMmL);
+  return CylinderInertia(Value(TFormField::cbRotMass), outerRadius, innerRadius);
 }
 
 void TAxisForm::RefreshHouseSeries() {

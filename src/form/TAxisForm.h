@@ -186,8 +186,6 @@ class TAxisForm final {
   // exactly as the save and the calculation work it out. Every change of the form runs both
   // refreshes, so these values never wait for a calculation.
   void RefreshRotaryValues();
-  // The chuck's inertia in kg·m² from the form's chuck mass and diameters, through the record's units.
-  static double ChuckInertia(const TAxisForm& AForm);
 
   // Puts a candidate of the sizing sweep into the form: a house-series candidate chooses the brand
   // "栎澜Q6", its size and the brake box (the house-series refresh then brings its data); another
@@ -214,6 +212,8 @@ class TAxisForm final {
   void SaveFields(TAxisMechConfig& AAxis) const;
   void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
   void SaveBrakeChoice(TAxisMechConfig& AAxis) const;
+  // The chuck's inertia in kg·m² from the form's chuck mass and diameters, through the record's units.
+  double ChuckInertia() const;
   // Both refreshes, after every change.
   void Refresh();
   void SaveRotaryFields(TAxisMechConfig& AAxis);
