@@ -5,7 +5,11 @@
 # calc_run_fuzzer (load, forms of X, Y, B and Z, and the whole calculation of each axis). Exits
 # non-zero when a target crashes, aborts on a broken invariant, leaks, hangs or reports a sanitizer
 # error; the input that did it is kept under build-fuzz/findings/.
+# With FUZZ_RUNS=N each target runs N inputs from the fixed seed 1 instead (SECONDS stays the
+# upper bound): the same commit then explores the same inputs on every machine, so a finding in a
+# check run can be repeated at once; open-ended runs without it look further.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+#   FUZZ_RUNS=50000 bash scripts/fuzz.sh 300
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +34,12 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 
+fixed=()
+if [ -n "${FUZZ_RUNS:-}" ]; then
+  [[ $FUZZ_RUNS =~ ^[0-9]+$ ]] || { echo "FUZZ_RUNS must be a number" >&2; exit 2; }
+  fixed=(-seed=1 -runs="$FUZZ_RUNS")
+fi
+
 findings=$build/findings
 mkdir -p "$findings"
 passed=0
@@ -39,10 +49,10 @@ for target in "${targets[@]}"; do
   log=$build/$target.log
   rm -rf "$corpus"
   bash tests/fuzz/make-seeds.sh "$corpus"
-  echo "== $target: ${seconds} s from $(find "$corpus" -type f | wc -l) seeds"
+  echo "== $target: ${FUZZ_RUNS:+$FUZZ_RUNS inputs within }${seconds} s from $(find "$corpus" -type f | wc -l) seeds"
   # -timeout: an input that takes longer is a hang; -max_len: the largest seed with room to grow.
   if nice "$build/bin/$target" -max_total_time="$seconds" -timeout=25 -max_len=16384 \
-    -dict=tests/fuzz/config.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+    "${fixed[@]}" -dict=tests/fuzz/config.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
     "$corpus" >"$log" 2>&1; then
     grep -E '^(#[0-9]+[[:space:]]+DONE|Done |stat::)' "$log" || true
     passed=$((passed + 1))

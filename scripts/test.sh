@@ -25,8 +25,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)")
 part "Linux tests"
 
-# A minute per fuzz target keeps the fuzzing (clang build included) within a few minutes of CI.
-bash scripts/fuzz.sh 60
+# About a minute per fuzz target keeps the fuzzing (clang build included) within a few minutes;
+# a fixed seed and count of inputs make the outcome the same on every machine for one commit.
+FUZZ_RUNS=60000 bash scripts/fuzz.sh 240
 part "fuzzing"
 
 echo "== test: all took $SECONDS s"

@@ -29,6 +29,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsBlankText(std::string_view AText) {
+  return std::all_of(AText.begin(), AText.end(), IsBlank);
+}
+
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -238,6 +242,7 @@ class TXmlWriter {
   }
   void WriteEscaped(std::string_view AText, bool AInAttribute);
   void WriteWithLineEnds(std::string_view AText);
+  void WriteBlankText(std::string_view AText);
   void WriteAttributes(pugi::xml_node ANode);
   void WriteLeaf(pugi::xml_node ANode);
   void WriteStartTag(pugi::xml_node ANode, int ADepth);
@@ -294,6 +299,16 @@ void TXmlWriter::WriteWithLineEnds(std::string_view AText) {
   }
 }
 
+// Text of blanks only is dropped by the reader when it stands as it is: written as character
+// references it reads back as the same text, so a save of a saved file changes nothing.
+void TXmlWriter::WriteBlankText(std::string_view AText) {
+  for (const char c : AText) {
+    FOut += "&#";
+    FOut += std::to_string(static_cast<int>(c));
+    FOut += ';';
+  }
+}
+
 void TXmlWriter::WriteAttributes(pugi::xml_node ANode) {
   for (pugi::xml_attribute Attr = ANode.first_attribute(); Attr; Attr = Attr.next_attribute()) {
     FOut += ' ';
@@ -307,7 +322,11 @@ void TXmlWriter::WriteAttributes(pugi::xml_node ANode) {
 void TXmlWriter::WriteLeaf(pugi::xml_node ANode) {
   switch (ANode.type()) {
     case pugi::node_pcdata:
-      WriteEscaped(ANode.value(), false);
+      if (IsBlankText(ANode.value())) {
+        WriteBlankText(ANode.value());
+      } else {
+        WriteEscaped(ANode.value(), false);
+      }
       break;
     case pugi::node_cdata: {
       // "]]>" cannot stand inside one CDATA section: split it over two.

@@ -295,6 +295,9 @@ TEST(XmlDocument, SavingASavedDocumentChangesNothing) {
       "<!-- one\r\ntwo\nthree\rfour --><R/>",
       "<!DOCTYPE R [\r\n<!ELEMENT R ANY>\r\n]><R/>",
       "<R><![CDATA[a\r\nb]]><S a=\"x\r\ny\"/>t\r\nu</R>",
+      // Text of blanks only, given as character references.
+      "<R>&#x20;</R>",
+      "<R><a>&#9;&#10;&#13;</a>&#x20;<b/></R>",
   };
   for (const char* Source : Sources) {
     TXmlDocument Doc("R");
