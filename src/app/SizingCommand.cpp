@@ -12,6 +12,7 @@
 #include "AxisSizing.h"
 #include "JsonWriter.h"
 #include "ReportFormat.h"
+#include "DriveBrands.h"
 #include "ServoConstants.h"
 #include "SizingSweep.h"
 #include "SizingTable.h"
@@ -77,8 +78,8 @@ const char* LimiterKey(TExtSpeedLimiter limiter) {
 }
 
 std::string BrandJson(std::int32_t brand) {
-  if (brand < 0 || brand >= static_cast<std::int32_t>(kMotorBrandNames.size())) return "null";
-  const std::string_view name = kMotorBrandNames[static_cast<std::size_t>(brand)];
+  const std::string_view name = DriveBrandName(brand);
+  if (name.empty()) return "null";
   return JsonQuote(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 

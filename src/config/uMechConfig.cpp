@@ -353,88 +353,53 @@ TAxisMechConfig::TAxisMechConfig(TXmlSubConfig* AParent, std::string ANodeName)
 
 void TAxisMechConfig::LoadDefaults() {
   TXmlSubConfig::LoadDefaults();
-  GantryDualDrive = 0;
-  TransMech = 1;
-  Range = 3.0;
-  ReducerEn = -1;
-  ReductionNumerator = 1;
-  ReductionNominator = 7;
-  ReducerInertia = 0.000156;
-  ScrewLength = 1.8;
-  ScrewDiameter = 0.05;
-  ScrewPitch = 0.05;
-  PitchCircleDiameter = 0.08;
-  GearThick = 0.03;
-  RotMassKnown = true;
-  InnerRadius = 0.1;
-  OuterRadius = 0.25;
-  RotWidth = 15;
-  RotMass = 90;
-  RotMaterial = 0;
-  KnowRotInertia = false;
-  RotInertia = 0;
-  IsCircularPipe = true;
-  PipeInnerDiameter = 114;
-  PipeOuterDiameter = 120;
-  PipeThickness = 4;
-  PipeMaxLen = 6000;
-  MotorType = 0;
-  MotorRatedTorque = 9.5;
-  MotorRotorInertia = 0.00139;
-  MotorRatedSpeed = kDefaultRatedSpeed;
-  MotorMaxSpeed = kDefaultMaxSpeed;
-  FeedbackUmPerPulse = 1;
-  LoadMass = 40;
-  MaterialDensity = 7900;
-  StopR = 0;
-  MotorRatedPower = 850;
-  Q6RatedPower = 0;
-  ScrewClass = 0;
-  Inflexibility = 2;
+  static_cast<TAxisMechValues&>(*this) = TAxisMechValues{};
 }
 
 void TAxisMechConfig::CollectProperties(std::vector<TPersistentProperty>& AList) const {
+  // The values live in the TAxisMechValues base: naming the record's class converts each member
+  // pointer to one of the record, which the table then holds against TXmlSubConfig.
   using T = TAxisMechConfig;
   // Declaration order: the order of reading and writing and of the attributes of a new element.
   static const TPersistentProperty Table[] = {
-      PropLongBool("GantryDualDrive", &T::GantryDualDrive),
-      PropInteger("TransMech", &T::TransMech),
-      PropDouble("Range", &T::Range),
-      PropLongBool("ReducerEn", &T::ReducerEn),
-      PropDouble("ReductionNumerator", &T::ReductionNumerator),
-      PropDouble("ReductionNominator", &T::ReductionNominator),
-      PropDouble("ReducerInertia", &T::ReducerInertia),
-      PropDouble("ScrewLength", &T::ScrewLength),
-      PropDouble("ScrewDiameter", &T::ScrewDiameter),
-      PropDouble("ScrewPitch", &T::ScrewPitch),
-      PropDouble("PitchCircleDiameter", &T::PitchCircleDiameter),
-      PropDouble("GearThick", &T::GearThick),
-      PropByteBool("RotMassKnown", &T::RotMassKnown),
-      PropDouble("InnerRadius", &T::InnerRadius),
-      PropDouble("OuterRadius", &T::OuterRadius),
-      PropDouble("RotWidth", &T::RotWidth),
-      PropDouble("RotMass", &T::RotMass),
-      PropInteger("RotMaterial", &T::RotMaterial),
-      PropByteBool("KnowRotInertia", &T::KnowRotInertia),
-      PropDouble("RotInertia", &T::RotInertia),
-      PropByteBool("IsCircularPipe", &T::IsCircularPipe),
-      PropDouble("PipeInnerDiameter", &T::PipeInnerDiameter),
-      PropDouble("PipeOuterDiameter", &T::PipeOuterDiameter),
-      PropDouble("PipeThickness", &T::PipeThickness),
-      PropDouble("PipeMaxLen", &T::PipeMaxLen),
-      PropInteger("MotorType", &T::MotorType),
-      PropDouble("MotorRatedTorque", &T::MotorRatedTorque),
-      PropDouble("MotorRotorInertia", &T::MotorRotorInertia),
-      PropDouble("MotorRatedSpeed", &T::MotorRatedSpeed),
-      PropDouble("MotorMaxSpeed", &T::MotorMaxSpeed),
-      PropDouble("FeedbackUmPerPulse", &T::FeedbackUmPerPulse),
-      PropDouble("LoadMass", &T::LoadMass),
-      PropDouble("MaterialDensity", &T::MaterialDensity),
-      PropDouble("StopR", &T::StopR),
-      PropDouble("MotorRatedPower", &T::MotorRatedPower),
-      PropInteger("Q6RatedPower", &T::Q6RatedPower),
-      PropInteger("ScrewClass", &T::ScrewClass),
-      PropInteger("Inflexibility", &T::Inflexibility),
+      PropLongBool<T>("GantryDualDrive", &T::GantryDualDrive),
+      PropInteger<T>("TransMech", &T::TransMech),
+      PropDouble<T>("Range", &T::Range),
+      PropLongBool<T>("ReducerEn", &T::ReducerEn),
+      PropDouble<T>("ReductionNumerator", &T::ReductionNumerator),
+      PropDouble<T>("ReductionNominator", &T::ReductionNominator),
+      PropDouble<T>("ReducerInertia", &T::ReducerInertia),
+      PropDouble<T>("ScrewLength", &T::ScrewLength),
+      PropDouble<T>("ScrewDiameter", &T::ScrewDiameter),
+      PropDouble<T>("ScrewPitch", &T::ScrewPitch),
+      PropDouble<T>("PitchCircleDiameter", &T::PitchCircleDiameter),
+      PropDouble<T>("GearThick", &T::GearThick),
+      PropByteBool<T>("RotMassKnown", &T::RotMassKnown),
+      PropDouble<T>("InnerRadius", &T::InnerRadius),
+      PropDouble<T>("OuterRadius", &T::OuterRadius),
+      PropDouble<T>("RotWidth", &T::RotWidth),
+      PropDouble<T>("RotMass", &T::RotMass),
+      PropInteger<T>("RotMaterial", &T::RotMaterial),
+      PropByteBool<T>("KnowRotInertia", &T::KnowRotInertia),
+      PropDouble<T>("RotInertia", &T::RotInertia),
+      PropByteBool<T>("IsCircularPipe", &T::IsCircularPipe),
+      PropDouble<T>("PipeInnerDiameter", &T::PipeInnerDiameter),
+      PropDouble<T>("PipeOuterDiameter", &T::PipeOuterDiameter),
+      PropDouble<T>("PipeThickness", &T::PipeThickness),
+      PropDouble<T>("PipeMaxLen", &T::PipeMaxLen),
+      PropInteger<T>("MotorType", &T::MotorType),
+      PropDouble<T>("MotorRatedTorque", &T::MotorRatedTorque),
+      PropDouble<T>("MotorRotorInertia", &T::MotorRotorInertia),
+      PropDouble<T>("MotorRatedSpeed", &T::MotorRatedSpeed),
+      PropDouble<T>("MotorMaxSpeed", &T::MotorMaxSpeed),
+      PropDouble<T>("FeedbackUmPerPulse", &T::FeedbackUmPerPulse),
+      PropDouble<T>("LoadMass", &T::LoadMass),
+      PropDouble<T>("MaterialDensity", &T::MaterialDensity),
+      PropDouble<T>("StopR", &T::StopR),
+      PropDouble<T>("MotorRatedPower", &T::MotorRatedPower),
+      PropInteger<T>("Q6RatedPower", &T::Q6RatedPower),
+      PropInteger<T>("ScrewClass", &T::ScrewClass),
+      PropInteger<T>("Inflexibility", &T::Inflexibility),
   };
   TXmlSubConfig::CollectProperties(AList);
   AList.insert(AList.end(), std::begin(Table), std::end(Table));

@@ -267,14 +267,12 @@ class TXmlConfig : public TXmlSubConfig {
   TUnreadValues FUnreadValues;
 };
 
-// The record of one axis: the mechanical design of its transmission, the load, the reducer and the
-// servo motor, in SI units (pipe dimensions in mm, pulse equivalent in µm per pulse).
-class TAxisMechConfig final : public TXmlSubConfig {
- public:
-  TAxisMechConfig(TXmlSubConfig* AParent, std::string ANodeName);
-
-  std::string_view ClassName() const override { return "TAxisMechConfig"; }
-  void LoadDefaults() override;
+// The values of one axis record with their defaults, the only place the defaults are written: the
+// mechanical design of its transmission, the load, the reducer and the servo motor, in SI units (pipe
+// dimensions in mm, pulse equivalent in µm per pulse).
+struct TAxisMechValues {
+  static constexpr double kDefaultRatedSpeed = 50 * 3.14159265358979323846;
+  static constexpr double kDefaultMaxSpeed = 100 * 3.14159265358979323846;
 
   std::int32_t GantryDualDrive = 0;             // 32-bit boolean: driven by two motors
   std::int32_t TransMech = 1;                   // 0 ball screw, 1 rack and pinion, 3 rotary axis
@@ -314,9 +312,16 @@ class TAxisMechConfig final : public TXmlSubConfig {
   std::int32_t Q6RatedPower = 0;                // house-series motor size (item index)
   std::int32_t ScrewClass = 0;                  // 0 rolled, 1 precision
   std::int32_t Inflexibility = 2;               // stiffness level, 2 medium
+};
 
-  static constexpr double kDefaultRatedSpeed = 50 * 3.14159265358979323846;
-  static constexpr double kDefaultMaxSpeed = 100 * 3.14159265358979323846;
+// The record of one axis, bound to its element: the values above, read and written as attributes.
+class TAxisMechConfig final : public TXmlSubConfig, public TAxisMechValues {
+ public:
+  TAxisMechConfig(TXmlSubConfig* AParent, std::string ANodeName);
+
+  std::string_view ClassName() const override { return "TAxisMechConfig"; }
+  // Every value back to its default (TAxisMechValues).
+  void LoadDefaults() override;
 
  protected:
   void CollectProperties(std::vector<TPersistentProperty>& AList) const override;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "DriveBrands.h"
 #include "TXmlDocument.h"
 #include "Units.h"
 #include "uMechConfig.h"
@@ -68,7 +69,7 @@ constexpr std::string_view kRotaryTravelFormat = "0.##°";
 
 constexpr std::array<std::string_view, kFormListCount> kListNames = {
     "cbTransMech", "cbScrewClass", "cbMotorType", "cbQ6RatedPower", "cbInflexibility"};
-constexpr std::array<std::int32_t, kFormListCount> kListItemCounts = {2, 2, kMotorBrandNames.size(),
+constexpr std::array<std::int32_t, kFormListCount> kListItemCounts = {2, 2, kDriveBrandCount,
                                                                       kQ6SizeCount, kInflexibilityLevels};
 constexpr std::array<std::string_view, kFormCheckCount> kCheckNames = {"cbGantryDualDrive", "cbReducerEn",
                                                                        "rckWithBreak", "cbRotInertiaKnown"};
@@ -206,7 +207,7 @@ void TAxisForm::SetChecked(TFormCheck ACheck, bool AChecked) {
 
 std::string TAxisForm::MotorTypeText() const {
   const std::int32_t brand = ListIndex(TFormList::cbMotorType);
-  return brand >= 0 ? std::string(kMotorBrandNames[static_cast<std::size_t>(brand)]) : std::string();
+  return std::string(DriveBrandName(brand));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,11 +75,11 @@ constexpr std::array<TDriveParamRow, 13> kSanyo{{
 }  // namespace
 
 const std::array<TDriveBrand, kDriveBrandCount> kDriveBrands{{
-    {mbQ6, kMotorBrandNames[mbQ6], "栎澜Q6已深度支持，无需额外设置伺服参数", {}},
-    {mbYaskawa, kMotorBrandNames[mbYaskawa], {}, kYaskawa},
-    {mbPanasonic, kMotorBrandNames[mbPanasonic], {}, kPanasonic},
-    {mbDelta, kMotorBrandNames[mbDelta], {}, kDelta},
-    {mbSanyo, kMotorBrandNames[mbSanyo], {}, kSanyo},
+    {mbQ6, "栎澜Q6", "栎澜Q6已深度支持，无需额外设置伺服参数", {}},
+    {mbYaskawa, "安川", {}, kYaskawa},
+    {mbPanasonic, "松下", {}, kPanasonic},
+    {mbDelta, "台达", {}, kDelta},
+    {mbSanyo, "三洋", {}, kSanyo},
 }};
 
 const TDriveBrand* DriveBrandOf(std::int32_t Brand) {
@@ -87,6 +87,11 @@ const TDriveBrand* DriveBrandOf(std::int32_t Brand) {
     if (brand.Brand == Brand) return &brand;
   }
   return nullptr;
+}
+
+std::string_view DriveBrandName(std::int32_t Brand) {
+  const TDriveBrand* Entry = DriveBrandOf(Brand);
+  return Entry != nullptr ? Entry->Name : std::string_view();
 }
 
 std::int32_t TruncRounded(double Value) {

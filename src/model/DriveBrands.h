@@ -61,6 +61,8 @@ extern const std::array<TDriveBrand, kDriveBrandCount> kDriveBrands;
 
 // The entry of Brand; nullptr for a number without brand.
 const TDriveBrand* DriveBrandOf(std::int32_t Brand);
+// The name of Brand as the brand list shows it; empty for a number without brand.
+std::string_view DriveBrandName(std::int32_t Brand);
 
 // Cuts a value toward zero after rounding it to six decimals, so that a speed that went from RPM to
 // rad/s and back (5000 becoming 4999.9999999997) still prints as the whole number it was typed as.

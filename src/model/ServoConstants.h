@@ -21,8 +21,6 @@ enum TAxisIndex : std::int32_t { aiX = 1, aiY = 2, aiZ = 3, aiB = 5 };
 
 // Drive brand (MotorType), the item order of the brand list.
 enum TMotorBrand : std::int32_t { mbQ6 = 0, mbYaskawa = 1, mbPanasonic = 2, mbDelta = 3, mbSanyo = 4 };
-inline constexpr std::array<std::string_view, 5> kMotorBrandNames = {"栎澜Q6", "安川", "松下", "台达",
-                                                                     "三洋"};
 
 // The axis letter of an axis index; an empty text for an index without axis.
 constexpr std::string_view AxisLetter(std::int32_t AAxisIdx) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "FloatCheck.h"
+#include "DriveBrands.h"
 #include "ServoConstants.h"
 #include "TExtChecksDialog.h"
 #include "TGroupBoxStyle.h"
@@ -136,8 +137,8 @@ TfrmAxisParam::TfrmAxisParam(QWidget* AParent) : QWidget(AParent) {
   setupUi(this);
   FView = std::make_unique<TAxisFormView>(FForm, *this, [this] { ShowLayout(); });
   connect(FView.get(), &TAxisFormView::Edited, this, &TfrmAxisParam::FormEdited);
-  for (const std::string_view brand : kMotorBrandNames) {
-    cbMotorType->addItem(QString::fromUtf8(brand.data(), static_cast<qsizetype>(brand.size())));
+  for (const TDriveBrand& brand : kDriveBrands) {
+    cbMotorType->addItem(QString::fromUtf8(brand.Name.data(), static_cast<qsizetype>(brand.Name.size())));
   }
   FillQ6PowerList();
   SetupAppearance();

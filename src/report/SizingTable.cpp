@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ReportFormat.h"
+#include "DriveBrands.h"
 #include "ServoConstants.h"
 
 namespace {
@@ -15,10 +16,9 @@ QString Figure(double Value, int Decimals) {
 }
 
 QString MotorText(const TSizingCandidate& Candidate) {
-  const bool branded =
-      Candidate.Brand >= 0 && Candidate.Brand < static_cast<std::int32_t>(kMotorBrandNames.size());
+  const std::string_view name = DriveBrandName(Candidate.Brand);
   const QString brand =
-      branded ? QString::fromUtf8(kMotorBrandNames[static_cast<std::size_t>(Candidate.Brand)]) : kNoText;
+      name.empty() ? kNoText : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   return brand + " " + Figure(Candidate.PowerKw, 2) + "kW";
 }
 

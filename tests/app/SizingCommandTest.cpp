@@ -12,6 +12,7 @@
 
 #include "AppFixture.h"
 #include "AxisSizing.h"
+#include "DriveBrands.h"
 #include "ServoCalcCommand.h"
 #include "ServoConstants.h"
 #include "SizingTable.h"
@@ -96,7 +97,7 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
       EXPECT_EQ(KeysOf(row), rowKeys);
       const QJsonObject motor = row["motor"].toObject();
       EXPECT_EQ(motor["brand"].toString(),
-                QString::fromUtf8(kMotorBrandNames[static_cast<std::size_t>(candidate.Brand)].data()));
+                QString::fromUtf8(DriveBrandName(candidate.Brand)));
       EXPECT_EQ(motor["size"], candidate.Size >= 0 ? QJsonValue(candidate.Size) : QJsonValue());
       EXPECT_EQ(motor["power_kw"].toDouble(), candidate.PowerKw);
       EXPECT_EQ(motor["brake"], QJsonValue(candidate.Brake));

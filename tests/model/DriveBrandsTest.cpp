@@ -12,11 +12,13 @@
 // Every brand of the brand list has its entry, in list order, named as the list names it; the
 // house series has a notice instead of parameters, every other brand its rows with unique names.
 TEST(DriveBrands, OneEntryPerBrandOfTheList) {
-  ASSERT_EQ(kDriveBrands.size(), kMotorBrandNames.size());
+  constexpr std::string_view kBrandList[] = {"栎澜Q6", "安川", "松下", "台达", "三洋"};
+  ASSERT_EQ(kDriveBrands.size(), std::size(kBrandList));
   for (std::size_t i = 0; i < kDriveBrands.size(); ++i) {
     const TDriveBrand& brand = kDriveBrands[i];
     EXPECT_EQ(brand.Brand, static_cast<std::int32_t>(i));
-    EXPECT_EQ(brand.Name, kMotorBrandNames[i]);
+    EXPECT_EQ(brand.Name, kBrandList[i]);
+    EXPECT_EQ(DriveBrandName(static_cast<std::int32_t>(i)), kBrandList[i]);
     EXPECT_EQ(DriveBrandOf(static_cast<std::int32_t>(i)), &brand);
     EXPECT_NE(brand.Notice.empty(), brand.Rows.empty()) << brand.Name;
     std::set<std::string_view> names;
@@ -24,6 +26,7 @@ TEST(DriveBrands, OneEntryPerBrandOfTheList) {
   }
   EXPECT_EQ(DriveBrandOf(-1), nullptr);
   EXPECT_EQ(DriveBrandOf(static_cast<std::int32_t>(kDriveBrands.size())), nullptr);
+  EXPECT_EQ(DriveBrandName(-1), "");
 }
 
 TEST(DriveBrands, TruncationAbsorbsTheRpmRoundTrip) {
