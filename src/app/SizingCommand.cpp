@@ -10,9 +10,9 @@
 
 #include "AtomicFile.h"
 #include "AxisSizing.h"
+#include "DriveBrands.h"
 #include "JsonWriter.h"
 #include "ReportFormat.h"
-#include "DriveBrands.h"
 #include "ServoConstants.h"
 #include "SizingSweep.h"
 #include "SizingTable.h"

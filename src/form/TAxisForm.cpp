@@ -69,8 +69,8 @@ constexpr std::string_view kRotaryTravelFormat = "0.##°";
 
 constexpr std::array<std::string_view, kFormListCount> kListNames = {
     "cbTransMech", "cbScrewClass", "cbMotorType", "cbQ6RatedPower", "cbInflexibility"};
-constexpr std::array<std::int32_t, kFormListCount> kListItemCounts = {2, 2, kDriveBrandCount,
-                                                                      kQ6SizeCount, kInflexibilityLevels};
+constexpr std::array<std::int32_t, kFormListCount> kListItemCounts = {2, 2, kDriveBrandCount, kQ6SizeCount,
+                                                                      kInflexibilityLevels};
 constexpr std::array<std::string_view, kFormCheckCount> kCheckNames = {"cbGantryDualDrive", "cbReducerEn",
                                                                        "rckWithBreak", "cbRotInertiaKnown"};
 constexpr std::array<std::string_view, 4> kGroupNames = {"gbScrew", "gbGear", "lbTransMech", "gbReducer"};

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "FloatCheck.h"
 #include "DriveBrands.h"
+#include "FloatCheck.h"
 #include "ServoConstants.h"
 #include "TExtChecksDialog.h"
 #include "TGroupBoxStyle.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ReportFormat.h"
 #include "DriveBrands.h"
+#include "ReportFormat.h"
 #include "ServoConstants.h"
 
 namespace {

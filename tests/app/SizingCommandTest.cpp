@@ -96,8 +96,7 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
       const TSizingCandidate& candidate = expected.Candidate;
       EXPECT_EQ(KeysOf(row), rowKeys);
       const QJsonObject motor = row["motor"].toObject();
-      EXPECT_EQ(motor["brand"].toString(),
-                QString::fromUtf8(DriveBrandName(candidate.Brand)));
+      EXPECT_EQ(motor["brand"].toString(), QString::fromUtf8(DriveBrandName(candidate.Brand)));
       EXPECT_EQ(motor["size"], candidate.Size >= 0 ? QJsonValue(candidate.Size) : QJsonValue());
       EXPECT_EQ(motor["power_kw"].toDouble(), candidate.PowerKw);
       EXPECT_EQ(motor["brake"], QJsonValue(candidate.Brake));
