@@ -30,7 +30,7 @@ class TSectionRun {
  public:
   explicit TSectionRun(TAnalysisResult& Result) : FResult(Result) {}
 
-  TAnalysisLine& Add(const TAnalysisLine& Line) { return FResult.Lines.push_back(Line); }
+  TAnalysisLine& Add(const TAnalysisLine& Line) { return FResult.Lines.emplace_back(Line); }
 
  private:
   TAnalysisResult& FResult;
@@ -167,10 +167,12 @@ double PrintedValue(const TDriveParamRow& Row, double Value) {
   return Value;
 }
 
-// Runs Section into a result; a floating-point fault ends it with its text.
+// Runs Section, of at most MaxLines lines, into a result; a floating-point fault ends it with its
+// text.
 template <typename TSection>
-TAnalysisResult RunSection(TSection&& Section) {
+TAnalysisResult RunSection(std::size_t MaxLines, TSection&& Section) {
   TAnalysisResult result;
+  if (MaxLines > 0) result.Lines.reserve(MaxLines);  // one allocation: the sweep runs this per candidate
   TSectionRun run(result);
   try {
     Section(run);
@@ -211,7 +213,9 @@ void TAnalysisResult::ThrowFault() const {
 }
 
 TAnalysisResult AnalysePerformance(const TMech& Mech, const TPulseCount& Pulses) {
-  return RunSection([&](TSectionRun& Run) {
+  // At most the inertia ratio, two speeds, the acceleration and the pulse equivalent.
+  constexpr std::size_t kMaxLines = 5;
+  return RunSection(kMaxLines, [&](TSectionRun& Run) {
     if (ExtTransmissionOf(Mech) != TExtTransmission::Other) {
       InertiaRatio(Mech, Run);
       LinearAxisFigures(Mech, Run);
@@ -224,7 +228,7 @@ TAnalysisResult AnalysePerformance(const TMech& Mech, const TPulseCount& Pulses)
 TAnalysisResult AnalyseDriveParameters(const TMech& Mech, std::int32_t Brand,
                                        const std::array<std::int32_t, 3>& Tuning) {
   const TDriveBrand* brand = DriveBrandOf(Brand);
-  return RunSection([&](TSectionRun& Run) {
+  return RunSection(brand != nullptr ? brand->Rows.size() : 0, [&](TSectionRun& Run) {
     if (brand == nullptr) return;
     for (std::size_t i = 0; i < brand->Rows.size(); ++i) {
       const TDriveParamRow& row = brand->Rows[i];

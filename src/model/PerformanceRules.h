@@ -84,30 +84,11 @@ struct TAnalysisLine {
   }
 };
 
-// The lines of one section, held in place: the sweep builds two sections per candidate, and a
-// section has at most a brand's parameter rows.
-class TAnalysisLines {
- public:
-  static constexpr std::size_t kCapacity = 16;
-
-  // Appends Line; std::out_of_range beyond kCapacity.
-  TAnalysisLine& push_back(const TAnalysisLine& Line) { return FLines.at(FCount++) = Line; }
-  std::size_t size() const { return FCount; }
-  bool empty() const { return FCount == 0; }
-  const TAnalysisLine& operator[](std::size_t Index) const { return FLines[Index]; }
-  const TAnalysisLine* begin() const { return FLines.data(); }
-  const TAnalysisLine* end() const { return FLines.data() + FCount; }
-
- private:
-  std::array<TAnalysisLine, kCapacity> FLines{};
-  std::size_t FCount = 0;
-};
-
 // The lines of one section in the order of the report. A floating-point fault stops the section:
 // Lines holds what came before it and Fault its text (the report writes those lines and then stops
 // with that fault).
 struct TAnalysisResult {
-  TAnalysisLines Lines;
+  std::vector<TAnalysisLine> Lines;
   std::string Fault;
 
   bool Faulted() const { return !Fault.empty(); }

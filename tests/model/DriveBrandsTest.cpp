@@ -8,7 +8,6 @@
 
 #include "DriveBrands.h"
 #include "FloatCheck.h"
-#include "PerformanceRules.h"
 
 // Every brand of the brand list has its entry, in list order, named as the list names it; the
 // house series has a notice instead of parameters, every other brand its rows with unique names.
@@ -22,7 +21,6 @@ TEST(DriveBrands, OneEntryPerBrandOfTheList) {
     EXPECT_EQ(DriveBrandName(static_cast<std::int32_t>(i)), kBrandList[i]);
     EXPECT_EQ(DriveBrandOf(static_cast<std::int32_t>(i)), &brand);
     EXPECT_NE(brand.Notice.empty(), brand.Rows.empty()) << brand.Name;
-    EXPECT_LE(brand.Rows.size(), TAnalysisLines::kCapacity) << brand.Name;
     std::set<std::string_view> names;
     for (const TDriveParamRow& row : brand.Rows) EXPECT_TRUE(names.insert(row.Name).second) << row.Name;
   }
