@@ -146,7 +146,8 @@ QString UsageText() {
       "  servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]\n"
       "                              [--fail-on warning|error] [--strict]\n"
       "  servocalc resave CONFIG.xml OUTPUT.xml [--strict]\n"
-      "  servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--format json|text]\n"
+      "  servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P]\n"
+      "                            [--inertia-limit X] [--brake yes|no] [--format json|text]\n"
       "                            [--output FILE] [--strict]\n"
       "  servocalc --help\n"
       "  servocalc --version\n"
@@ -155,21 +156,30 @@ QString UsageText() {
       "格式）。\n"
       "        rtf 与 pdf 格式输出 X、Y 轴的合并报告，与窗口的\"输出\"相同（不含 B 轴）。\n"
       "resave  打开配置文件后另存为 OUTPUT.xml。\n"
-      "size    伺服选型: 对 --axis 所指的一个轴，试算栎澜Q6 各规格电机（不带与带制动；\n"
-      "        当前电机为其他品牌时也含该电机）与各减速比（使用减速机时为当前减速比及\n"
-      "        1:3 至 1:50，否则 1:1），计算方式同\"开始计算\"及扩展校核。方案通过: 无警告、\n"
-      "        无错误，空移速度与额定加速度（取 3 位小数）不低于目标。排序: 通过的在前，\n"
-      "        再按额定功率、惯量比由小到大；排在第一且通过的方案为推荐方案。\n"
-      "  --speed V  目标空移速度，m/min（B 轴为 RPM）；默认为当前配置的空移速度。\n"
-      "  --accel A  目标额定加速度，g（B 轴为 rad/s²）；默认为性能分析的加速度下限\n"
+      "size    伺服选型: 对 --axis 所指的一个轴，按设计要求试算栎澜Q6 各规格电机（按要求\n"
+      "        带或不带制动；当前电机为其他品牌时也含该电机）与各减速比（使用减速机时为\n"
+      "        当前减速比及 1:3 至 1:50，否则 1:1），计算方式同\"开始计算\"及扩展校核，以目标\n"
+      "        作为目标空移速度与目标加速度。方案通过: 空移速度上限不低于目标速度；目标加速度\n"
+      "        所需转矩不超过目标速度下峰值转矩的 (100-余量)%；参考行程的有效转矩不超过额定\n"
+      "        转矩的 (100-余量)%（B 轴不校核）；惯量比不超过上限；除惯量比错误外无错误。\n"
+      "        警告与提示不影响通过。排序: 通过的在前，再按额定功率、峰值转矩占比、惯量比\n"
+      "        由小到大；排在第一且通过的方案为推荐方案。\n"
+      "  --speed V  目标空移速度，m/min（B 轴为 RPM）；默认为扩展校核的目标空移速度，\n"
+      "             未设置时为当前配置的空移速度。\n"
+      "  --accel A  目标加速度，g（B 轴为 rad/s²）；默认为扩展校核的目标加速度\n"
       "             （B 轴为当前配置的加速度）。\n"
-      "  json（默认）的键: file, axis, targets {speed, accel},\n"
-      "    rows [{motor {brand, size, power_kw, brake}, ratio [分子, 分母], inertia_ratio,\n"
-      "    top_speed, limited_by, acc_rated, acc_peak, rms_share, warnings, errors, passes,\n"
-      "    fault（仅计算出错的方案）}, ...], recommended（推荐方案在 rows 中的序号，无则 null）。\n"
-      "    速度与加速度的单位同目标，inertia_ratio 与 rms_share 为 %；size 为栎澜Q6 规格\n"
-      "    序号 0..9（其他品牌为 null）；limited_by 为 motor、screw_dn、critical_speed 或\n"
-      "    feedback_rate；无法得到的数值为 null。\n"
+      "  --margin P         转矩余量，%（0～90）；默认为扩展校核的转矩余量（20）。\n"
+      "  --inertia-limit X  惯量比上限，倍（大于 0，至多 100）；默认为扩展校核的值（5）。\n"
+      "  --brake yes|no     是否需要抱闸；默认为扩展校核的设置，未设置时同当前制动选项。\n"
+      "  json（默认）的键: file, axis, targets {speed, accel, torque_margin, inertia_limit,\n"
+      "    brake}, rows [{motor {brand, size, power_kw, brake}, ratio [分子, 分母],\n"
+      "    inertia_ratio, top_speed, limited_by, acc_rated, acc_peak, peak_share, rms_share,\n"
+      "    regen_j, warnings, errors, passes, fails, fault（仅计算出错的方案）}, ...],\n"
+      "    recommended（推荐方案在 rows 中的序号，无则 null）。速度与加速度的单位同目标，\n"
+      "    inertia_ratio、peak_share 与 rms_share 为 %，regen_j 为每次停止的制动能量 J；\n"
+      "    fails 为未通过的规则: speed、peak_torque、rms、inertia_ratio、error；size 为\n"
+      "    栎澜Q6 规格序号 0..9（其他品牌为 null）；limited_by 为 motor、screw_dn、\n"
+      "    critical_speed 或 feedback_rate；无法得到的数值为 null。\n"
       "  text: 目标、表头、每方案一行（推荐方案以 * 标出），最后一行为推荐方案或\n"
       "    \"无满足条件的方案\"。\n"
       "--strict  配置文件中有无法读取的值时不计算、不写入（退出状态 2）；无此选项时这些值以默认值代替，\n"
@@ -190,7 +200,10 @@ namespace {
 bool TakesValue(TCommandKind kind, const QString& arg) {
   const bool both = arg == "--axis" || arg == "--format" || arg == "--output";
   if (kind == TCommandKind::Report) return both || arg == "--fail-on";
-  if (kind == TCommandKind::Size) return both || arg == "--speed" || arg == "--accel";
+  if (kind == TCommandKind::Size) {
+    return both || arg == "--speed" || arg == "--accel" || arg == "--margin" || arg == "--inertia-limit" ||
+           arg == "--brake";
+  }
   return false;
 }
 
@@ -204,6 +217,22 @@ bool ApplyTarget(std::optional<double>& target, const QString& arg, const QStrin
     return false;
   }
   target = rounded == 0 ? 0.0 : rounded;  // "-0" is 0
+  return true;
+}
+
+// A number of the requirement within its valid range as the extended checks define it.
+bool ApplyRequirement(std::optional<double>& target, TExtCheckInput input, const QString& arg,
+                      const QString& value, QString& error) {
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  if (!ok || !ExtCheckInputValid(input, number, 0)) {
+    const TExtCheckInputInfo& info = ExtCheckInputInfo(input);
+    error = QStringLiteral("%1 的取值 %2 无效（应为 %3%4 至 %5 的数）")
+                .arg(arg, value, info.MinOpen ? QStringLiteral("大于 ") : QString(), QString::number(info.Min),
+                     QString::number(info.Max));
+    return false;
+  }
+  target = number;
   return true;
 }
 
@@ -245,6 +274,16 @@ bool ApplyOption(TCommandOptions& options, const QString& arg, const QString& va
     return ApplyTarget(options.Speed, arg, value, error);
   } else if (arg == "--accel") {
     return ApplyTarget(options.Accel, arg, value, error);
+  } else if (arg == "--margin") {
+    return ApplyRequirement(options.Margin, TExtCheckInput::TorqueMargin, arg, value, error);
+  } else if (arg == "--inertia-limit") {
+    return ApplyRequirement(options.InertiaLimit, TExtCheckInput::InertiaLimit, arg, value, error);
+  } else if (arg == "--brake") {
+    if (value != "yes" && value != "no") {
+      error = QStringLiteral("--brake 的取值应为 yes 或 no，而不是 %1").arg(value);
+      return false;
+    }
+    options.Brake = value == "yes";
   } else if (value == "warning") {
     options.FailLevel = svWarning;
   } else if (value == "error") {

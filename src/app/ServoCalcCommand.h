@@ -5,8 +5,8 @@
 //   servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]
 //                               [--fail-on warning|error] [--strict]
 //   servocalc resave CONFIG.xml OUTPUT.xml [--strict]
-//   servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--format json|text]
-//                             [--output FILE] [--strict]
+//   servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P] [--inertia-limit X]
+//                             [--brake yes|no] [--format json|text] [--output FILE] [--strict]
 //   servocalc --help | --version
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,11 @@ struct TCommandOptions {
   // the rotary axis RPM and rad/s²), rounded as the sweep compares them.
   std::optional<double> Speed;
   std::optional<double> Accel;
+  // size: the rest of the requirement that replaces the axis's own: torque margin (%), highest
+  // inertia ratio (times), whether the motor must have a brake.
+  std::optional<double> Margin;
+  std::optional<double> InertiaLimit;
+  std::optional<bool> Brake;
 };
 
 // Exit statuses. size: 0 a candidate passes, 1 none does.

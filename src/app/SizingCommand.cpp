@@ -42,10 +42,13 @@ TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {
   outcome.Axis = options.Axes.front();
   const TAxisForm& form = machine.FormOf(AxisIndexOf(outcome.Axis));
   outcome.Rotary = form.IsRotary();
-  TSizingSweep sweep = RunSizingSweep(form);
-  outcome.Targets = sweep.DefaultTargets;
+  outcome.Targets = DefaultSizingTargets(form);
   if (options.Speed) outcome.Targets.Speed = *options.Speed;
   if (options.Accel) outcome.Targets.Accel = *options.Accel;
+  if (options.Margin) outcome.Targets.TorqueMargin = *options.Margin;
+  if (options.InertiaLimit) outcome.Targets.InertiaLimit = *options.InertiaLimit;
+  if (options.Brake) outcome.Targets.Brake = *options.Brake;
+  TSizingSweep sweep = RunSizingSweep(form, outcome.Targets);
   outcome.Rows = std::move(sweep.Rows);
   OrderSizingRows(outcome.Rows, outcome.Targets);
   outcome.Recommended = RecommendedSizingRow(outcome.Rows, outcome.Targets);
@@ -83,6 +86,33 @@ std::string BrandJson(std::int32_t brand) {
   return JsonQuote(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+const char* RuleKey(TSizingRule rule) {
+  switch (rule) {
+    case TSizingRule::Speed:
+      return "speed";
+    case TSizingRule::PeakTorque:
+      return "peak_torque";
+    case TSizingRule::Rms:
+      return "rms";
+    case TSizingRule::InertiaRatio:
+      return "inertia_ratio";
+    case TSizingRule::Error:
+      return "error";
+  }
+  return "error";
+}
+
+std::string FailsJson(const TSizingFails& fails) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < kSizingRuleCount; ++i) {
+    const auto rule = static_cast<TSizingRule>(i);
+    if (!fails.Has(rule)) continue;
+    if (out.size() > 1) out += ", ";
+    out += "\"" + std::string(RuleKey(rule)) + "\"";
+  }
+  return out + "]";
+}
+
 std::string RowJson(const TSizingRow& row, const TSizingTargets& targets) {
   const TSizingCandidate& c = row.Candidate;
   const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
@@ -98,10 +128,13 @@ std::string RowJson(const TSizingRow& row, const TSizingTargets& targets) {
                                                           : std::string("null"));
   out += ", \"acc_rated\": " + JsonNumber(row.AccRated);
   out += ", \"acc_peak\": " + JsonNumber(row.AccPeak);
+  out += ", \"peak_share\": " + JsonNumber(row.PeakShare);
   out += ", \"rms_share\": " + JsonNumber(row.RmsShare);
+  out += ", \"regen_j\": " + JsonNumber(row.RegenEnergy);
   out += ", \"warnings\": " + std::to_string(row.Verdicts.Warnings);
   out += ", \"errors\": " + std::to_string(row.Verdicts.Errors);
   out += ", \"passes\": " + flag(SizingPasses(row, targets));
+  out += ", \"fails\": " + FailsJson(SizingFails(row, targets));
   if (row.Faulted()) out += ", \"fault\": " + JsonQuote(QString::fromStdString(row.Fault));
   return out + "}";
 }
@@ -109,7 +142,10 @@ std::string RowJson(const TSizingRow& row, const TSizingTargets& targets) {
 QByteArray JsonOf(const QString& configFile, const TSizingOutcome& o) {
   std::string out = "{\"file\": " + JsonQuote(configFile) + ", \"axis\": " + JsonQuote(QString(o.Axis)) +
                     ",\n \"targets\": {\"speed\": " + JsonNumber(o.Targets.Speed) +
-                    ", \"accel\": " + JsonNumber(o.Targets.Accel) + "},\n \"rows\": [";
+                    ", \"accel\": " + JsonNumber(o.Targets.Accel) +
+                    ", \"torque_margin\": " + JsonNumber(o.Targets.TorqueMargin) +
+                    ", \"inertia_limit\": " + JsonNumber(o.Targets.InertiaLimit) +
+                    ", \"brake\": " + (o.Targets.Brake ? "true" : "false") + "},\n \"rows\": [";
   for (std::size_t i = 0; i < o.Rows.size(); ++i) {
     out += (i > 0 ? ",\n  " : "\n  ") + RowJson(o.Rows[i], o.Targets);
   }
@@ -168,10 +204,13 @@ QByteArray TextOf(const QString& configFile, const TSizingOutcome& o) {
     }
   }
 
-  QString out = QStringLiteral("配置文件 %1，%2 轴，目标: 空移速度 ≥ %3 %4，额定加速度 ≥ %5 %6\n")
+  QString out = QStringLiteral("配置文件 %1，%2 轴，目标: 空移速度 %3 %4，加速度 %5 %6，转矩余量 %7%，"
+                               "惯量比上限 %8，%9\n")
                     .arg(configFile, QString(o.Axis), FormatFloat(o.Targets.Speed, kSizingTargetDecimals),
                          SizingSpeedUnit(o.Rotary), FormatFloat(o.Targets.Accel, kSizingTargetDecimals),
-                         SizingAccelUnit(o.Rotary));
+                         SizingAccelUnit(o.Rotary), QString::number(o.Targets.TorqueMargin),
+                         QString::number(o.Targets.InertiaLimit),
+                         o.Targets.Brake ? QStringLiteral("需要抱闸") : QStringLiteral("不需要抱闸"));
   for (std::size_t r = 0; r < table.size(); ++r) {
     const bool recommended = r > 0 && o.Recommended == r - 1;
     QString line = recommended ? QStringLiteral("*") : QStringLiteral(" ");

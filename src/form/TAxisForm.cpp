@@ -520,7 +520,10 @@ void TAxisForm::SaveExtChecks(TAxisMechConfig& AAxis) const {
   }
   TXmlDocument::WriteFloat(node, kExtChecksAttribute, 1);
   for (const TExtCheckInputInfo& input : kExtCheckInputInfo) {
-    TXmlDocument::WriteFloat(node, input.Attribute, FExtInputs.*input.Field);
+    const double value = FExtInputs.*input.Field;
+    // A brake requirement not given follows the brake box: it stays out of the file.
+    if (input.Input == TExtCheckInput::NeedBrake && value == kNeedBrakeFromBrakeBox) continue;
+    TXmlDocument::WriteFloat(node, input.Attribute, value);
   }
 }
 

@@ -106,6 +106,10 @@ class TAxisForm final {
   // Axis letter of the report texts ("X", "Y", "Z", "B").
   const std::string& AxisLabel() const { return FAxisLabel; }
   bool IsRotary() const { return FAxisIdx == aiB; }
+  // The transmission the extended checks judge: rotary on the B axis, else the chosen one.
+  TExtTransmission Transmission() const {
+    return IsRotary() ? TExtTransmission::Rotary : ExtTransmissionOfTransMech(ListIndex(TFormList::cbTransMech));
+  }
 
   // ---- Values ----------------------------------------------------------------------------------
   double Value(TFormField AField) const { return FValues[Index(AField)]; }

@@ -1,6 +1,7 @@
 #include "ExtChecks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -16,7 +17,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kRootDiameterShare = 0.8;       // root diameter of a screw without a given one
 constexpr double kSlendernessLimit = 50;         // span over screw diameter
 constexpr double kShareLimit = 100;              // percent of the torque available
-constexpr double kMarginLimit = 80;              // percent: less than 20 % left
 constexpr double kRootDiameterTolerance = 1e-9;  // relative, for the root diameter typed as the screw's
 
 // By support type: fixed-free, supported-supported, fixed-supported, fixed-fixed.
@@ -51,6 +51,12 @@ const std::array<TExtCheckInputInfo, kExtCheckInputCount> kExtCheckInputInfo = {
      false, false},
     {EncoderBits, &TExtCheckInputs::EncoderBits, "EncoderBits", "编码器位数", "bit", 17, 0, 31, false, true},
     {RackForce, &TExtCheckInputs::RackForce, "RackForce", "齿条许用切向力", "N", 0, 0, kInf, false, false},
+    {TargetSpeed, &TExtCheckInputs::TargetSpeed, "TargetSpeed", "目标空移速度", "m/min", 0, 0, kInf, false,
+     false},
+    {TorqueMargin, &TExtCheckInputs::TorqueMargin, "TorqueMargin", "转矩余量", "%", 20, 0, 90, false, false},
+    {InertiaLimit, &TExtCheckInputs::InertiaLimit, "InertiaLimit", "惯量比上限", "倍", 5, 0, 100, true, false},
+    {NeedBrake, &TExtCheckInputs::NeedBrake, "NeedBrake", "需要抱闸", "", kNeedBrakeFromBrakeBox, 0, 1, false,
+     true},
 }};
 
 const TExtCheckInputInfo& ExtCheckInputInfo(TExtCheckInput Input) {
@@ -71,6 +77,16 @@ bool ExtCheckInputValid(TExtCheckInput Input, double Value, double ScrewDiameter
     default:
       return true;
   }
+}
+
+double ExtRequirement(const TExtCheckInputs& Inputs, TExtCheckInput Input) {
+  const TExtCheckInputInfo& info = ExtCheckInputInfo(Input);
+  const double value = Inputs.*info.Field;
+  return ExtCheckInputValid(Input, value, 0) ? value : info.Default;
+}
+
+bool ExtNeedsBrake(const TExtCheckInputs& Inputs, bool BrakeBox) {
+  return ExtCheckInputValid(NeedBrake, Inputs.NeedBrake, 0) ? Inputs.NeedBrake == 1 : BrakeBox;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,7 +119,8 @@ bool ExtCheckInputApplies(TExtCheckInput Input, TExtTransmission Transmission) {
     case TExtTransmission::Rack:
       return Input != SupportType && Input != SupportSpan && Input != RootDiameter;
     case TExtTransmission::Rotary:
-      return Input == PeakTorqueRatio;
+      return Input == PeakTorqueRatio || Input == TargetSpeed || Input == TorqueMargin ||
+             Input == InertiaLimit || Input == NeedBrake;
     default:
       return false;
   }
@@ -145,13 +162,27 @@ double MoveRmsTorque(const TExtMoveProfile& Profile, double AccelTorque, double 
   return std::sqrt(heat / Profile.CycleTime);
 }
 
+double StopEnergy(double Inertia, double MotorSpeed, double LoadTorque, double BrakeTime) {
+  // The load torque brakes too: over the braking time the shaft turns MotorSpeed * BrakeTime / 2.
+  const double kinetic = 0.5 * Inertia * MotorSpeed * MotorSpeed;
+  const double friction = LoadTorque * MotorSpeed * BrakeTime / 2;
+  return std::max(0.0, kinetic - friction);
+}
+
+double PeakTorqueAtRpm(double RatedTorque, double PeakRatio, double RatedRpm, double MaxRpm, double Rpm) {
+  const double peak = PeakRatio * RatedTorque;
+  if (Rpm <= RatedRpm || MaxRpm <= RatedRpm) return peak;
+  const double share = std::min(1.0, (Rpm - RatedRpm) / (MaxRpm - RatedRpm));
+  return peak + (RatedTorque - peak) * share;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Messages
 
 const char* ExtQuantityCaption(TExtQuantity Quantity) {
   static constexpr std::array<const char*, kExtQuantityCount> kCaptions = {
       "丝杆导程", "丝杆长度", "丝杆直径", "分度圆直径",   "减速比",  "额定扭矩",
-      "最高转速", "负载质量", "转动惯量", "每转反馈计数", "脉冲当量"};
+      "最高转速", "负载质量", "转动惯量", "每转反馈计数", "脉冲当量", "额定转速", "最高转速"};
   return kCaptions.at(static_cast<std::size_t>(Quantity));
 }
 
@@ -164,8 +195,19 @@ const char* ExtSpeedLimiterName(TExtSpeedLimiter Limiter) {
 bool operator==(const TExtNote& a, const TExtNote& b) {
   const std::string_view argA = a.Arg != nullptr ? a.Arg : "";
   const std::string_view argB = b.Arg != nullptr ? b.Arg : "";
-  return a.Level == b.Level && a.Msg == b.Msg && argA == argB;
+  return a.Level == b.Level && a.Msg == b.Msg && argA == argB && a.Value == b.Value;
 }
+
+namespace {
+
+// A number of a message in its shortest form: 20, 12.5.
+std::string ShortNumber(double Value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
 
 std::string ExtNoteText(std::string_view AxisLabel, const TExtNote& Note) {
   std::string text(AxisLabel);
@@ -189,11 +231,11 @@ std::string ExtNoteText(std::string_view AxisLabel, const TExtNote& Note) {
     case TExtMsg::TargetAccelUnreached:
       return text + " 轴达不到目标加速度，建议降低目标加速度或选用更大的电机。";
     case TExtMsg::AccelTorqueMarginLow:
-      return text + " 轴加速所需转矩接近峰值转矩，余量不足20%。";
+      return text + " 轴加速所需转矩接近峰值转矩，余量不足" + ShortNumber(Note.Value) + "%。";
     case TExtMsg::RmsOverRated:
       return text + " 轴有效转矩超过电机额定转矩，电机将过热。";
     case TExtMsg::RmsMarginLow:
-      return text + " 轴有效转矩接近额定转矩，余量不足20%。";
+      return text + " 轴有效转矩接近额定转矩，余量不足" + ShortNumber(Note.Value) + "%。";
     case TExtMsg::TopSpeedLimited:
       return text + " 轴空移速度受限于" + arg + "。";
     case TExtMsg::FeedbackRateOverLimit:
@@ -202,6 +244,8 @@ std::string ExtNoteText(std::string_view AxisLabel, const TExtNote& Note) {
       return text + " 轴每转反馈计数超过编码器分辨率，建议增大脉冲当量。";
     case TExtMsg::CheckSkipped:
       return text + " 轴扩展校核参数“" + arg + "”无效，已跳过相关校核。";
+    case TExtMsg::TargetSpeedOverTop:
+      return text + " 轴目标空移速度超过空移速度上限，按上限校核。";
   }
   return text;
 }
@@ -213,10 +257,18 @@ std::vector<TExtNote> TExtCheckResult::SkipHints() const {
   }
   for (std::size_t i = 0; i < kExtQuantityCount; ++i) {
     const auto quantity = static_cast<TExtQuantity>(i);
-    if (QuantityUnusable(quantity))
-      hints.push_back({elHint, TExtMsg::CheckSkipped, ExtQuantityCaption(quantity)});
+    if (!QuantityUnusable(quantity)) continue;
+    // The axis's and the motor's maximum speed are one field of the panel: one hint.
+    const TExtNote hint{elHint, TExtMsg::CheckSkipped, ExtQuantityCaption(quantity)};
+    if (std::find(hints.begin(), hints.end(), hint) == hints.end()) hints.push_back(hint);
   }
   return hints;
+}
+
+std::vector<TExtNote> TExtCheckResult::HeadingNotes() const {
+  std::vector<TExtNote> notes = SkipHints();
+  if (Command && Command->Capped) notes.push_back({elHint, TExtMsg::TargetSpeedOverTop});
+  return notes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +313,7 @@ class TExtCheckRun {
         LinearAxisChecks();
         break;
       case TExtTransmission::Rotary:
+        RotaryCommand();
         RotaryAccel();
         break;
       case TExtTransmission::Other:
@@ -269,10 +322,29 @@ class TExtCheckRun {
     return FResult;
   }
 
+  // The torque of the rotary target acceleration AngAcc (rad/s² at the output) at the commanded
+  // speed.
+  std::optional<TExtTargetTorque> RotaryTarget(double AngAcc) {
+    MarkInvalidInputs();
+    if (FResult.Transmission != TExtTransmission::Rotary || !Valid({PeakTorqueRatio})) return std::nullopt;
+    RotaryCommand();
+    const auto r = Quantity(TExtQuantity::ReductionRatio);
+    const auto J = Quantity(TExtQuantity::Inertia);
+    if (!FResult.Command || !r || !J || !NonZero(TExtQuantity::ReductionRatio, *r)) return std::nullopt;
+    TExtTargetTorque line;
+    line.AngAcc = AngAcc / *r;
+    line.Torque = *J * line.AngAcc;
+    if (!CommandPeak(line)) return std::nullopt;
+    return line;
+  }
+
  private:
   void Mark(TSubject Subject) {
-    std::uint16_t& mask = Subject.IsInput ? FResult.InvalidInputs : FResult.UnusableQuantities;
-    mask = static_cast<std::uint16_t>(mask | (1u << Subject.Index));
+    if (Subject.IsInput) {
+      FResult.InvalidInputs |= 1u << Subject.Index;
+    } else {
+      FResult.UnusableQuantities = static_cast<std::uint16_t>(FResult.UnusableQuantities | 1u << Subject.Index);
+    }
   }
 
   // Records Subject when a figure is not finite; true when all are.
@@ -292,12 +364,18 @@ class TExtCheckRun {
   void MarkInvalidInputs() {
     const double screwDiameterMm = FScrew != nullptr ? FScrew->ScrewDiameter * 1000 : 0;
     for (const TExtCheckInputInfo& info : kExtCheckInputInfo) {
+      const double value = FIn.*info.Field;
+      if (info.Input == NeedBrake && value == kNeedBrakeFromBrakeBox) continue;  // not given
       if (ExtCheckInputApplies(info.Input, FResult.Transmission) &&
-          !ExtCheckInputValid(info.Input, FIn.*info.Field, screwDiameterMm)) {
+          !ExtCheckInputValid(info.Input, value, screwDiameterMm)) {
         Mark(info.Input);
       }
     }
   }
+
+  // The share of a torque (percent) above which a margin hint is given: 100 less the margin.
+  double MarginLimit() const { return kShareLimit - TorqueMargin(); }
+  double TorqueMargin() const { return ExtRequirement(FIn, TExtCheckInput::TorqueMargin); }
 
   bool Valid(std::initializer_list<TExtCheckInput> Inputs) const {
     return std::none_of(Inputs.begin(), Inputs.end(),
@@ -328,6 +406,10 @@ class TExtCheckRun {
         return FMech.MEncNum();
       case TExtQuantity::PulsesPerMm:
         return FPulsesPerMm;
+      case TExtQuantity::MotorRatedSpeed:
+        return FMech.MMotorRatedSpeed();
+      case TExtQuantity::MotorMaxSpeed:
+        return FMech.MMotorMaxSpeed();
     }
     return 0;
   }
@@ -471,18 +553,69 @@ class TExtCheckRun {
     FResult.RackForce = line;
   }
 
-  // Steps 4 to 9, shared by the ball screw and the rack. The top speed comes before the RMS torque,
-  // which moves at it.
+  // The checks shared by the ball screw and the rack. The top speed comes first: it caps the
+  // commanded speed, at which the target torque is judged and the reference move runs.
   void LinearAxisChecks() {
     LoadTorque();
     TopSpeed();
+    LinearCommand();
     if (FResult.LoadTorque && !FResult.LoadTorque->Red) {
       PeakAccel();
       TargetTorque();
       RmsTorque();
+      StopEnergy();
     }
     FeedbackRate();
     Encoder();
+  }
+
+  // The commanded speed of a linear axis (TExtCommand) and the motor's speed at it.
+  void LinearCommand() {
+    if (!FResult.TopSpeed) return;
+    const auto lever = NonZeroLever();
+    if (!lever) return;
+    FResult.Command = CommandBelow(FResult.TopSpeed->Speed, ExtRequirement(FIn, TargetSpeed) / 60, *lever);
+  }
+
+  // The commanded speed of the rotary axis: the target in RPM at the output, within its maximum speed.
+  void RotaryCommand() {
+    if (FResult.Command) return;
+    const auto top = Quantity(TExtQuantity::MaxSpeed);
+    const auto r = Quantity(TExtQuantity::ReductionRatio);
+    if (!top || !r || !NonZero(TExtQuantity::ReductionRatio, *r)) return;
+    FResult.Command = CommandBelow(*top, ExtRequirement(FIn, TargetSpeed) * kRadPerSecPerRpm, *r);
+  }
+
+  // The target Target (0: none) within the top speed Top, and the motor speed at it: the axis moves
+  // Lever per radian of the motor shaft.
+  std::optional<TExtCommand> CommandBelow(double Top, double Target, double Lever) {
+    TExtCommand command;
+    command.Speed = Top;
+    if (Target > 0) {
+      if (Target > Top + kSpeedTolerance) {
+        command.Capped = true;
+      } else {
+        command.Speed = Target;
+      }
+    }
+    command.MotorRpm = command.Speed / Lever / kRadPerSecPerRpm;
+    if (!Finite(TExtQuantity::MaxSpeed, {command.Speed, command.MotorRpm})) return std::nullopt;
+    return command;
+  }
+
+  // The peak torque at the commanded speed and Line's torque as a share of it; false when the
+  // motor's speeds cannot be used or the peak torque is zero.
+  bool CommandPeak(TExtTargetTorque& Line) {
+    const auto T = Quantity(TExtQuantity::RatedTorque);
+    const auto rated = Quantity(TExtQuantity::MotorRatedSpeed);
+    const auto max = Quantity(TExtQuantity::MotorMaxSpeed);
+    if (!FResult.Command || !T || !rated || !max) return false;
+    Line.CommandRpm = FResult.Command->MotorRpm;
+    Line.PeakTorque = PeakTorqueAtRpm(*T, FIn.PeakTorqueRatio, *rated / kRadPerSecPerRpm, *max / kRadPerSecPerRpm,
+                                      Line.CommandRpm);
+    if (!NonZero(TExtQuantity::RatedTorque, Line.PeakTorque)) return false;
+    Line.Share = Line.Torque / Line.PeakTorque * 100;
+    return Finite(TExtQuantity::RatedTorque, {Line.PeakTorque, Line.Share});
   }
 
   // Friction and process force at the motor shaft; the peak torque must overcome it.
@@ -515,42 +648,40 @@ class TExtCheckRun {
     FResult.PeakAccel = line;
   }
 
-  // The torque of the target acceleration as a share of the peak torque.
+  // The torque of the target acceleration as a share of the peak torque at the commanded speed.
   void TargetTorque() {
     if (!Valid({MoveAccel})) return;
-    const auto T = Quantity(TExtQuantity::RatedTorque);
     const auto J = Quantity(TExtQuantity::Inertia);
     const auto lever = NonZeroLever();
-    if (!T || !J || !lever) return;
-    const double peak = FIn.PeakTorqueRatio * *T;
-    if (!NonZero(TExtQuantity::RatedTorque, peak)) return;
+    if (!J || !lever) return;
     TExtTargetTorque line;
     line.Accel = FIn.MoveAccel * kGravity;
     line.AngAcc = line.Accel / *lever;
     line.Torque = *J * line.AngAcc + FResult.LoadTorque->Torque;
-    line.Share = line.Torque / peak * 100;
     if (!Finite(FScrew != nullptr ? TExtQuantity::ScrewLead : TExtQuantity::PitchDiameter,
-                {line.AngAcc, line.Torque, line.Share})) {
+                {line.AngAcc, line.Torque})) {
       return;
     }
+    if (!CommandPeak(line)) return;
     if (line.Share > kShareLimit) {
       line.Red = true;
       line.AddNote(elWarning, TExtMsg::TargetAccelUnreached);
-    } else if (line.Share > kMarginLimit) {
-      line.AddNote(elHint, TExtMsg::AccelTorqueMarginLow);
+    } else if (line.Share > MarginLimit()) {
+      line.AddNote(elHint, TExtMsg::AccelTorqueMarginLow, nullptr, TorqueMargin());
     }
     FResult.TargetTorque = line;
   }
 
-  // RMS torque of the reference move at the top traverse speed.
+  // RMS torque of the reference move at the commanded speed.
   void RmsTorque() {
-    if (!FResult.TargetTorque || !FResult.TopSpeed || !Valid({MoveDistance, DwellTime})) return;
+    if (!FResult.TargetTorque || !FResult.Command || !Valid({MoveDistance, DwellTime})) return;
     const auto T = Quantity(TExtQuantity::RatedTorque);
     const auto J = Quantity(TExtQuantity::Inertia);
     if (!T || !J || !NonZero(TExtQuantity::RatedTorque, *T)) return;
-    const TExtTopSpeed& top = *FResult.TopSpeed;
-    if (!(top.Speed > 0)) {
+    const double speed = FResult.Command->Speed;
+    if (!(speed > 0)) {
       // Only a motor without top speed or a screw without lead stops the axis.
+      const TExtTopSpeed& top = *FResult.TopSpeed;
       Mark(top.Limiter == TExtSpeedLimiter::Motor ? TExtQuantity::MaxSpeed : TExtQuantity::ScrewLead);
       return;
     }
@@ -558,7 +689,7 @@ class TExtCheckRun {
     const double loadTorque = FResult.LoadTorque->Torque;
     TExtRmsTorque line;
     line.DistanceMm = FIn.MoveDistance;
-    line.Profile = ReferenceMove(FIn.MoveDistance / 1000, top.Speed, target.Accel, FIn.DwellTime);
+    line.Profile = ReferenceMove(FIn.MoveDistance / 1000, speed, target.Accel, FIn.DwellTime);
     line.DecelTorque = *J * target.AngAcc - loadTorque;
     line.Torque = MoveRmsTorque(line.Profile, target.Torque, loadTorque, line.DecelTorque);
     line.Share = line.Torque / *T * 100;
@@ -566,10 +697,26 @@ class TExtCheckRun {
     if (line.Share > kShareLimit) {
       line.Red = true;
       line.AddNote(elWarning, TExtMsg::RmsOverRated);
-    } else if (line.Share > kMarginLimit) {
-      line.AddNote(elHint, TExtMsg::RmsMarginLow);
+    } else if (line.Share > MarginLimit()) {
+      line.AddNote(elHint, TExtMsg::RmsMarginLow, nullptr, TorqueMargin());
     }
     FResult.RmsTorque = line;
+  }
+
+  // The energy each stop of the reference move gives back: from the motor speed at the peak of the
+  // move (the commanded speed, or less on a move too short to reach it).
+  void StopEnergy() {
+    if (!FResult.RmsTorque) return;
+    const auto J = Quantity(TExtQuantity::Inertia);
+    if (!J) return;
+    const TExtTargetTorque& target = *FResult.TargetTorque;
+    const TExtMoveProfile& move = FResult.RmsTorque->Profile;
+    const double motorSpeed = target.AngAcc * move.AccelTime;
+    TExtStopEnergy line;
+    line.Energy = ::StopEnergy(*J, motorSpeed, FResult.LoadTorque->Torque, move.AccelTime);
+    line.Power = line.Energy / move.CycleTime;
+    if (!Finite(MoveDistance, {line.Energy, line.Power})) return;
+    FResult.StopEnergy = line;
   }
 
   // The smallest of the speed limits; on ties the first in limiter order.
@@ -672,6 +819,11 @@ class TExtCheckRun {
 
 TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, double PulsesPerMm) {
   return TExtCheckRun(Mech, Inputs, PulsesPerMm).Run();
+}
+
+std::optional<TExtTargetTorque> ComputeRotaryTargetTorque(const TMech& Mech, const TExtCheckInputs& Inputs,
+                                                          double AngAcc) {
+  return TExtCheckRun(Mech, Inputs, 0).RotaryTarget(AngAcc);
 }
 
 TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs,

@@ -1,8 +1,8 @@
 #pragma once
 // Extended checks of one axis: whipping speed and buckling load of a ball screw, tangential force on
 // a rack, load torque, the acceleration the peak torque reaches, the torque share of a target
-// acceleration, the RMS torque of a reference move, what limits the top traverse speed,
-// the feedback count rate and the encoder resolution. Plain arithmetic over the mechanism model:
+// acceleration at the commanded speed, the RMS torque of a reference move and the energy of its
+// stop, what limits the top traverse speed, the feedback count rate and the encoder resolution. Plain arithmetic over the mechanism model:
 // the report section and a sweep over motor sizes and ratios read the same result.
 //
 // No check ever raises EFloatError. An input outside its valid range (or not finite), a model
@@ -22,9 +22,13 @@
 // Inputs
 // ---------------------------------------------------------------------------------------------
 
+// NeedBrake of an axis element without the attribute: the brake box of the panel decides.
+inline constexpr double kNeedBrakeFromBrakeBox = -1;
+
 // The inputs of the extended checks, named as the attributes of the axis element, with their
-// defaults. All are numbers as the dialog's fields and the attributes hold them; the two codes
-// (SupportType, EncoderBits) are valid only as whole numbers.
+// defaults. All are numbers as the dialog's fields and the attributes hold them; the codes
+// (SupportType, EncoderBits, NeedBrake) are valid only as whole numbers. The last four are the
+// design requirement of the axis, which the sizing assistant judges its candidates by.
 struct TExtCheckInputs {
   double SupportType = 2;       // 0 fixed-free, 1 supported-supported, 2 fixed-supported, 3 fixed-fixed
   double SupportSpan = 0;       // mm between the screw supports; 0 = the screw length
@@ -39,6 +43,10 @@ struct TExtCheckInputs {
   double CountLimit = 5000000;  // counts/s, highest feedback rate of the motion card; 0 = no check
   double EncoderBits = 17;      // encoder resolution in bits; 0 = no check
   double RackForce = 0;         // N, permissible tangential force of the rack; 0 = no check
+  double TargetSpeed = 0;       // m/min (RPM at the output of a rotary axis); 0 = the top speed
+  double TorqueMargin = 20;     // %, reserve asked of the peak and the rated torque
+  double InertiaLimit = 5;      // highest inertia ratio, times (5 = 500 %)
+  double NeedBrake = kNeedBrakeFromBrakeBox;  // 1 the motor must have a brake, 0 it need not
 
   bool operator==(const TExtCheckInputs&) const = default;
 };
@@ -57,9 +65,13 @@ enum class TExtCheckInput : std::uint8_t {
   DwellTime,
   CountLimit,
   EncoderBits,
-  RackForce
+  RackForce,
+  TargetSpeed,
+  TorqueMargin,
+  InertiaLimit,
+  NeedBrake
 };
-inline constexpr std::size_t kExtCheckInputCount = 13;
+inline constexpr std::size_t kExtCheckInputCount = 17;
 
 // What the dialog and the configuration need to know of an input. The valid range is
 // [Min, Max], without Min itself when MinOpen; Integer inputs take whole numbers only. Two inputs
@@ -87,6 +99,14 @@ const TExtCheckInputInfo& ExtCheckInputInfo(TExtCheckInput Input);
 // the upper bound of RootDiameter and is read for no other input.
 bool ExtCheckInputValid(TExtCheckInput Input, double Value, double ScrewDiameterMm);
 
+// The value of one of the design requirement's numbers (TargetSpeed, TorqueMargin, InertiaLimit)
+// that the checks use: an invalid one is not used, its default stands.
+double ExtRequirement(const TExtCheckInputs& Inputs, TExtCheckInput Input);
+
+// Whether the motor must have a brake: NeedBrake when it is 0 or 1, else (not given or invalid) the
+// panel's brake box BrakeBox.
+bool ExtNeedsBrake(const TExtCheckInputs& Inputs, bool BrakeBox);
+
 // ---------------------------------------------------------------------------------------------
 // Transmissions
 // ---------------------------------------------------------------------------------------------
@@ -99,8 +119,9 @@ TExtTransmission ExtTransmissionOf(const TMech& Mech);
 TExtTransmission ExtTransmissionOfTransMech(std::int32_t TransMech);
 
 // Whether the checks of Transmission use Input: the screw support inputs only on a ball screw,
-// RackForce only on a rack, the peak torque ratio alone on a rotary axis, none elsewhere. The
-// dialog shows these inputs, and only these can be reported invalid.
+// RackForce only on a rack, on a rotary axis the peak torque ratio and the design requirement
+// without the target acceleration, none elsewhere. The dialog shows these inputs, and only these
+// can be reported invalid.
 bool ExtCheckInputApplies(TExtCheckInput Input, TExtTransmission Transmission);
 
 // ---------------------------------------------------------------------------------------------
@@ -130,6 +151,15 @@ TExtMoveProfile ReferenceMove(double Distance, double Speed, double Accel, doubl
 double MoveRmsTorque(const TExtMoveProfile& Profile, double AccelTorque, double LoadTorque,
                      double DecelTorque);
 
+// The energy (J) one stop gives back to the drive: the kinetic energy of Inertia (kg·m², at the
+// motor) at MotorSpeed (rad/s) less what LoadTorque (N·m) takes over the braking time BrakeTime (s),
+// never below 0.
+double StopEnergy(double Inertia, double MotorSpeed, double LoadTorque, double BrakeTime);
+
+// The peak torque (N·m) of a motor at Rpm: PeakRatio times RatedTorque up to the rated speed, then
+// falling linearly to RatedTorque at the maximum speed (and staying there beyond it).
+double PeakTorqueAtRpm(double RatedTorque, double PeakRatio, double RatedRpm, double MaxRpm, double Rpm);
+
 // ---------------------------------------------------------------------------------------------
 // Results
 // ---------------------------------------------------------------------------------------------
@@ -147,9 +177,11 @@ enum class TExtQuantity : std::uint8_t {
   LoadMass,
   Inertia,  // load inertia plus rotor inertia
   EncoderCounts,
-  PulsesPerMm
+  PulsesPerMm,
+  MotorRatedSpeed,
+  MotorMaxSpeed
 };
-inline constexpr std::size_t kExtQuantityCount = 11;
+inline constexpr std::size_t kExtQuantityCount = 13;
 const char* ExtQuantityCaption(TExtQuantity Quantity);
 
 // What limits the top traverse speed; the order is the order of precedence on ties.
@@ -173,16 +205,18 @@ enum class TExtMsg : std::uint8_t {
   TopSpeedLimited,  // Arg: the limiter's name
   FeedbackRateOverLimit,
   EncoderCountsOverResolution,
-  CheckSkipped  // Arg: the caption of the invalid input or unusable quantity
+  CheckSkipped,  // Arg: the caption of the invalid input or unusable quantity
+  TargetSpeedOverTop
 };
 
 struct TExtNote {
   TNCErrorLevel Level = elNone;
   TExtMsg Msg = TExtMsg::CheckSkipped;
   const char* Arg = nullptr;  // static text the message names, or nullptr
+  double Value = 0;           // the number the message names: the torque margin (%) of the margin hints
 };
 
-// Notes are equal when level, message and the text of Arg are.
+// Notes are equal when level, message, the text of Arg and Value are.
 bool operator==(const TExtNote& a, const TExtNote& b);
 
 // The text of a note for the axis AxisLabel, which it begins with ("X 轴...").
@@ -194,8 +228,8 @@ struct TExtLine {
   std::array<TExtNote, 2> Notes{};
   std::uint8_t NoteCount = 0;
 
-  void AddNote(TNCErrorLevel Level, TExtMsg Msg, const char* Arg = nullptr) {
-    Notes.at(NoteCount++) = TExtNote{Level, Msg, Arg};
+  void AddNote(TNCErrorLevel Level, TExtMsg Msg, const char* Arg = nullptr, double Value = 0) {
+    Notes.at(NoteCount++) = TExtNote{Level, Msg, Arg, Value};
   }
 };
 
@@ -232,21 +266,30 @@ struct TExtPeakAccel : TExtLine {
   double Accel = 0;   // m/s^2 of the axis
 };
 
-// Torque the target acceleration needs.
+// Torque the target acceleration needs, against the peak torque at the commanded speed, where the
+// ramp ends.
 struct TExtTargetTorque : TExtLine {
-  double Accel = 0;   // a_t, m/s^2
-  double AngAcc = 0;  // alpha_t, rad/s^2 at the motor shaft
-  double Torque = 0;  // T_a, N*m
-  double Share = 0;   // percent of the peak torque
+  double Accel = 0;       // a_t, m/s^2
+  double AngAcc = 0;      // alpha_t, rad/s^2 at the motor shaft
+  double Torque = 0;      // T_a, N*m
+  double CommandRpm = 0;  // n_cmd, motor speed at the commanded speed
+  double PeakTorque = 0;  // T_pk(n_cmd), N*m
+  double Share = 0;       // percent of PeakTorque
 };
 
-// RMS torque of the reference move at the top traverse speed.
+// RMS torque of the reference move at the commanded speed.
 struct TExtRmsTorque : TExtLine {
   double DistanceMm = 0;
   TExtMoveProfile Profile;
   double DecelTorque = 0;  // T_d, N*m
   double Torque = 0;       // T_rms, N*m
   double Share = 0;        // percent of the rated torque
+};
+
+// Energy of braking at the end of the reference move, and its mean over the move's cycle.
+struct TExtStopEnergy : TExtLine {
+  double Energy = 0;  // J per stop
+  double Power = 0;   // W
 };
 
 // Top traverse speed and what limits it.
@@ -271,11 +314,20 @@ struct TExtRotaryAccel : TExtLine {
   double AngAcc = 0;  // rad/s^2
 };
 
+// The speed the checks command the axis to: the target speed when it is given and within the top
+// speed, else the top speed.
+struct TExtCommand {
+  double Speed = 0;     // v_cmd: m/s, on the rotary axis rad/s at the output
+  double MotorRpm = 0;  // n_cmd, the motor's speed at Speed
+  bool Capped = false;  // the target speed lies above the top speed
+};
+
 // Every figure and judgement of the extended checks; an empty line is left out of the report.
 struct TExtCheckResult {
   TExtTransmission Transmission = TExtTransmission::Other;
-  std::uint16_t InvalidInputs = 0;       // bit i: TExtCheckInput i is invalid
+  std::uint32_t InvalidInputs = 0;       // bit i: TExtCheckInput i is invalid
   std::uint16_t UnusableQuantities = 0;  // bit i: TExtQuantity i faulted, is not finite or a zero divisor
+  std::optional<TExtCommand> Command;
 
   std::optional<TExtCriticalSpeed> CriticalSpeed;
   std::optional<TExtAxialLoad> AxialLoad;
@@ -284,6 +336,7 @@ struct TExtCheckResult {
   std::optional<TExtPeakAccel> PeakAccel;
   std::optional<TExtTargetTorque> TargetTorque;
   std::optional<TExtRmsTorque> RmsTorque;
+  std::optional<TExtStopEnergy> StopEnergy;
   std::optional<TExtTopSpeed> TopSpeed;
   std::optional<TExtFeedbackRate> FeedbackRate;
   std::optional<TExtEncoder> Encoder;
@@ -297,6 +350,9 @@ struct TExtCheckResult {
   }
   // One elHint CheckSkipped note per invalid input (in input order), then per unusable quantity.
   std::vector<TExtNote> SkipHints() const;
+  // The notes of the section's heading: SkipHints, then the hint of a target speed above the top
+  // speed.
+  std::vector<TExtNote> HeadingNotes() const;
 
   // Calls Visit with each line there is, in the order of the report.
   template <typename TVisitor>
@@ -311,6 +367,7 @@ struct TExtCheckResult {
     visit(PeakAccel);
     visit(TargetTorque);
     visit(RmsTorque);
+    visit(StopEnergy);
     visit(TopSpeed);
     visit(FeedbackRate);
     visit(Encoder);
@@ -324,3 +381,9 @@ TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Input
 // The same with the pulse equivalent of Pulses (PulsesPerMm); where that division faults, the pulse
 // equivalent is a quantity that cannot be used, as a non-finite one.
 TExtCheckResult ComputeExtChecks(const TMech& Mech, const TExtCheckInputs& Inputs, const TPulseCount& Pulses);
+
+// Rotary axis: the torque at the motor that accelerates the load at AngAcc (rad/s² at the output),
+// without load torque, against the peak torque at the commanded speed (TargetSpeed within the
+// maximum speed). Nothing when a quantity it needs cannot be used. Accel is left 0.
+std::optional<TExtTargetTorque> ComputeRotaryTargetTorque(const TMech& Mech, const TExtCheckInputs& Inputs,
+                                                          double AngAcc);

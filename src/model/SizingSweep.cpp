@@ -1,25 +1,51 @@
 #include "SizingSweep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "ServoConstants.h"
 
 namespace {
 
-// Every message of the extended-check section: the hints of skipped checks, then the lines' notes.
-void CountExtVerdicts(const TExtCheckResult& r, TVerdictCounts& Counts) {
-  for (const TExtNote& hint : r.SkipHints()) Counts.Add(hint.Level);
-  r.ForEachLine([&Counts](const TExtLine& Line) {
-    for (std::uint8_t i = 0; i < Line.NoteCount; ++i) Counts.Add(Line.Notes[i].Level);
-  });
-}
+// Every message of the run in the order of the report: the analysis, the drive parameters, then the
+// extended-check section (its heading's notes, then its lines').
+class TMessageCollector {
+ public:
+  explicit TMessageCollector(TSizingRow& Row) : FRow(Row) {}
+
+  void Add(const TAnalysisResult& Result) {
+    for (const TAnalysisLine& line : Result.Lines) {
+      for (std::uint8_t i = 0; i < line.NoteCount; ++i) Add(line.Notes[i]);
+    }
+  }
+  void Add(const TExtCheckResult& r) {
+    for (const TExtNote& note : r.HeadingNotes()) Add(note);
+    r.ForEachLine([this](const TExtLine& Line) {
+      for (std::uint8_t i = 0; i < Line.NoteCount; ++i) Add(Line.Notes[i]);
+    });
+  }
+
+ private:
+  void Add(const TAnalysisNote& Note) {
+    Count(Note.Level, Note.Msg == TAnalysisMsg::InertiaRatioOverError);
+    FRow.Messages.push_back({Note.Level, false, Note, {}});
+  }
+  void Add(const TExtNote& Note) {
+    Count(Note.Level, false);
+    FRow.Messages.push_back({Note.Level, true, {}, Note});
+  }
+  void Count(TNCErrorLevel Level, bool InertiaRatioError) {
+    FRow.Verdicts.Add(Level);
+    if (Level == elError && !InertiaRatioError) ++FRow.OtherErrors;
+  }
+
+  TSizingRow& FRow;
+};
 
 double PeakRatioOf(const TExtCheckInputs& Inputs) {
-  const double ratio = Inputs.PeakTorqueRatio;
-  return ExtCheckInputValid(TExtCheckInput::PeakTorqueRatio, ratio, 0)
-             ? ratio
-             : ExtCheckInputInfo(TExtCheckInput::PeakTorqueRatio).Default;
+  return ExtRequirement(Inputs, TExtCheckInput::PeakTorqueRatio);
 }
 
 // The envelope from the motor's rated data, and the operating points of a linear axis: the axis
@@ -34,7 +60,7 @@ TTorqueSpeedChart ChartOf(const TMech& Mech, const TExtCheckResult& r, const TEx
   if (!r.TopSpeed || !(axisMax > 0) || !std::isfinite(axisMax)) return chart;
   const auto motorRpm = [&](double AxisSpeed) { return chart.MaxRpm * AxisSpeed / axisMax; };
   const double topRpm = motorRpm(r.TopSpeed->Speed);
-  if (r.TargetTorque) chart.Acceleration = TChartPoint{topRpm, r.TargetTorque->Torque};
+  if (r.TargetTorque) chart.Acceleration = TChartPoint{r.TargetTorque->CommandRpm, r.TargetTorque->Torque};
   if (r.LoadTorque) chart.ConstantSpeed = TChartPoint{topRpm, r.LoadTorque->Torque};
   if (r.RmsTorque) {
     const TExtMoveProfile& p = r.RmsTorque->Profile;
@@ -52,41 +78,65 @@ void LinearFigures(const TMech& Mech, const TExtCheckResult& r, TSizingRow& Row)
   }
   Row.AccRated = Mech.MAcc() / kGravity;
   if (r.PeakAccel) Row.AccPeak = r.PeakAccel->Accel / kGravity;
+  if (r.TargetTorque) Row.PeakShare = r.TargetTorque->Share;
   if (r.RmsTorque) Row.RmsShare = r.RmsTorque->Share;
+  if (r.StopEnergy) Row.RegenEnergy = r.StopEnergy->Energy;
 }
 
-void RotaryFigures(const TMech& Mech, const TExtCheckResult& r, TSizingRow& Row) {
+void RotaryFigures(const TMech& Mech, const TExtCheckResult& r, const TExtCheckInputs& Inputs,
+                   double TargetAngAcc, TSizingRow& Row) {
   Row.TopSpeed = Mech.MMaxSpeed() / kRadPerSecPerRpm;
   Row.AccRated = Mech.MAcc();
   if (r.RotaryAccel) Row.AccPeak = r.RotaryAccel->AngAcc;
+  if (const auto target = ComputeRotaryTargetTorque(Mech, Inputs, TargetAngAcc)) Row.PeakShare = target->Share;
+}
+
+// Value rounded to Decimals (0..3), half away from zero, as the table shows it.
+double Shown(double Value, int Decimals) {
+  constexpr std::array<double, 4> kScales = {1, 10, 100, 1000};
+  const double scale = kScales.at(static_cast<std::size_t>(Decimals));
+  return std::round(Value * scale) / scale;
+}
+
+// Whether Share (percent, as shown with one decimal) leaves the margin; a missing share does not.
+bool WithinMargin(double Share, double Margin) {
+  return Shown(Share, 1) <= 100 - Margin;
 }
 
 int PassRank(const TSizingRow& Row, const TSizingTargets& Targets) {
   return SizingPasses(Row, Targets) ? 0 : 1;
 }
 
-double RatioKey(const TSizingRow& Row) {
-  return std::isnan(Row.InertiaRatio) ? std::numeric_limits<double>::infinity() : Row.InertiaRatio;
+// A figure as a sort key: a missing one after every other.
+double Key(double Figure) {
+  return std::isnan(Figure) ? std::numeric_limits<double>::infinity() : Figure;
 }
 
 }  // namespace
 
 double TTorqueSpeedChart::PeakTorqueAt(double Rpm) const {
-  const double peak = PeakRatio * RatedTorque;
-  if (Rpm <= RatedRpm || MaxRpm <= RatedRpm) return peak;
-  const double share = std::min(1.0, (Rpm - RatedRpm) / (MaxRpm - RatedRpm));
-  return peak + (RatedTorque - peak) * share;
+  return PeakTorqueAtRpm(RatedTorque, PeakRatio, RatedRpm, MaxRpm, Rpm);
 }
 
 double SizingRounded(double Value) {
-  constexpr double kScale = 1000;  // 10^kSizingTargetDecimals
   static_assert(kSizingTargetDecimals == 3);
-  return std::round(Value * kScale) / kScale;
+  return Shown(Value, kSizingTargetDecimals);
+}
+
+TExtCheckInputs SizingRunInputs(const TExtCheckInputs& Inputs, const TSizingTargets& Targets,
+                                TExtTransmission Transmission) {
+  TExtCheckInputs inputs = Inputs;
+  inputs.TargetSpeed = Targets.Speed;
+  if (Transmission != TExtTransmission::Rotary) inputs.MoveAccel = Targets.Accel;
+  inputs.TorqueMargin = Targets.TorqueMargin;
+  inputs.InertiaLimit = Targets.InertiaLimit;
+  inputs.NeedBrake = Targets.Brake ? 1 : 0;
+  return inputs;
 }
 
 TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMech& Mech,
                                    const TExtCheckInputs& Inputs, const TPulseCount& Pulses,
-                                   const std::array<std::int32_t, 3>& Tuning) {
+                                   const std::array<std::int32_t, 3>& Tuning, const TSizingTargets& Targets) {
   TSizingRow row;
   row.Candidate = Candidate;
   const TExtTransmission transmission = ExtTransmissionOf(Mech);
@@ -96,17 +146,18 @@ TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMec
     return row;
   }
   // The report's sections in its order: a fault of one stops the run there.
+  TMessageCollector messages(row);
   const TAnalysisResult performance = AnalysePerformance(Mech, Pulses);
   performance.ThrowFault();
-  row.Verdicts.Add(performance);
+  messages.Add(performance);
   const TAnalysisResult drive = AnalyseDriveParameters(Mech, Candidate.Brand, Tuning);
   drive.ThrowFault();
-  row.Verdicts.Add(drive);
+  messages.Add(drive);
   const TExtCheckResult ext = ComputeExtChecks(Mech, Inputs, Pulses);
-  CountExtVerdicts(ext, row.Verdicts);
+  messages.Add(ext);
   row.InertiaRatio = Mech.MInertiaRatio() * 100;
   if (transmission == TExtTransmission::Rotary) {
-    RotaryFigures(Mech, ext, row);
+    RotaryFigures(Mech, ext, Inputs, Targets.Accel, row);
   } else {
     LinearFigures(Mech, ext, row);
   }
@@ -114,13 +165,22 @@ TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMec
   return row;
 }
 
-bool SizingReachesTargets(const TSizingRow& Row, const TSizingTargets& Targets) {
-  return !Row.Faulted() && SizingRounded(Row.TopSpeed) >= Targets.Speed &&
-         SizingRounded(Row.AccRated) >= Targets.Accel;
+TSizingFails SizingFails(const TSizingRow& Row, const TSizingTargets& Targets) {
+  TSizingFails fails;
+  if (Row.Faulted()) {
+    fails.Add(TSizingRule::Error);
+    return fails;
+  }
+  if (!(SizingRounded(Row.TopSpeed) >= Targets.Speed)) fails.Add(TSizingRule::Speed);
+  if (!WithinMargin(Row.PeakShare, Targets.TorqueMargin)) fails.Add(TSizingRule::PeakTorque);
+  if (!Row.Rotary() && !WithinMargin(Row.RmsShare, Targets.TorqueMargin)) fails.Add(TSizingRule::Rms);
+  if (!(Shown(Row.InertiaRatio, 1) <= Targets.InertiaLimit * 100)) fails.Add(TSizingRule::InertiaRatio);
+  if (Row.OtherErrors > 0) fails.Add(TSizingRule::Error);
+  return fails;
 }
 
 bool SizingPasses(const TSizingRow& Row, const TSizingTargets& Targets) {
-  return Row.Verdicts.Warnings == 0 && Row.Verdicts.Errors == 0 && SizingReachesTargets(Row, Targets);
+  return SizingFails(Row, Targets).None();
 }
 
 void OrderSizingRows(std::vector<TSizingRow>& Rows, const TSizingTargets& Targets) {
@@ -129,7 +189,8 @@ void OrderSizingRows(std::vector<TSizingRow>& Rows, const TSizingTargets& Target
     const int passB = PassRank(b, Targets);
     if (passA != passB) return passA < passB;
     if (a.Candidate.PowerKw != b.Candidate.PowerKw) return a.Candidate.PowerKw < b.Candidate.PowerKw;
-    return RatioKey(a) < RatioKey(b);
+    if (Key(a.PeakShare) != Key(b.PeakShare)) return Key(a.PeakShare) < Key(b.PeakShare);
+    return Key(a.InertiaRatio) < Key(b.InertiaRatio);
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The arithmetic of the sizing sweep: what one candidate motor and ratio give on an axis (the figures
-// of its table row, its verdict counts and its torque-speed chart), when a candidate passes, and
-// the order of the rows. Which candidates there are and how each one's model is built from the
+// The arithmetic of the sizing sweep: what one candidate motor and ratio give on an axis at the
+// machine's requirement (the figures of its table row, its verdict counts, its messages and its
+// torque-speed chart), the rules a candidate passes by, and the order of the rows. Which candidates there are and how each one's model is built from the
 // axis form is the business of the sweep's run (AxisSizing).
 #include <array>
 #include <cstdint>
@@ -24,8 +24,9 @@ enum class TSizingFault : std::uint8_t { None, Arithmetic, UnsupportedTransmissi
 
 inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 
-// One motor and reducer to try: a house-series size with or without brake, or the axis's current
-// motor of another brand (Size -1), and the reducer ratio Numerator:Denominator (1:1 without reducer).
+// One motor and reducer to try: a house-series size with or without brake (as the requirement asks),
+// or the axis's current motor of another brand (Size -1), and the reducer ratio
+// Numerator:Denominator (1:1 without reducer).
 struct TSizingCandidate {
   std::int32_t Brand = 0;  // TMotorBrand
   std::int32_t Size = -1;  // house-series size 0..9, -1 for another brand's motor
@@ -55,13 +56,53 @@ struct TTorqueSpeedChart {
   double PeakRatio = 0;    // peak over rated torque
   double RatedRpm = 0;
   double MaxRpm = 0;
-  std::optional<TChartPoint> Acceleration;   // top speed, torque of the target acceleration
+  std::optional<TChartPoint> Acceleration;   // commanded speed, torque of the target acceleration
   std::optional<TChartPoint> ConstantSpeed;  // top speed, load torque
   std::optional<TChartPoint> Rms;            // mean speed of the reference move, RMS torque
 
   // Peak torque of the intermittent zone at Rpm (0..MaxRpm).
   double PeakTorqueAt(double Rpm) const;
   bool operator==(const TTorqueSpeedChart&) const = default;
+};
+
+// What a candidate must do: the machine's requirement, in the units of the table (linear axes m/min
+// and g, the rotary axis RPM and rad/s² at its output). Each candidate is calculated at it.
+struct TSizingTargets {
+  double Speed = 0;          // the commanded traverse speed
+  double Accel = 0;          // the target acceleration
+  double TorqueMargin = 20;  // %, reserve asked of the peak and the rated torque
+  double InertiaLimit = 5;   // highest inertia ratio, times
+  bool Brake = false;        // the motor must have a brake
+
+  bool operator==(const TSizingTargets&) const = default;
+};
+
+// The rules a candidate passes by, in the order a failing row names them.
+enum class TSizingRule : std::uint8_t {
+  Speed,         // its top traverse speed reaches the target speed
+  PeakTorque,    // the torque of the target acceleration within the peak torque at the target speed, with margin
+  Rms,           // the RMS torque of the reference move within the rated torque, with margin (linear axes)
+  InertiaRatio,  // the inertia ratio within the limit
+  Error          // no error of its run other than the analysis's inertia-ratio error
+};
+inline constexpr std::size_t kSizingRuleCount = 5;
+
+// The rules a row fails, one bit per TSizingRule.
+struct TSizingFails {
+  std::uint8_t Bits = 0;
+
+  bool Has(TSizingRule Rule) const { return (Bits >> static_cast<unsigned>(Rule) & 1u) != 0; }
+  void Add(TSizingRule Rule) { Bits = static_cast<std::uint8_t>(Bits | 1u << static_cast<unsigned>(Rule)); }
+  bool None() const { return Bits == 0; }
+  bool operator==(const TSizingFails&) const = default;
+};
+
+// One message of a candidate's run: of the analysis or drive parameters, or of the extended checks.
+struct TSizingMessage {
+  TNCErrorLevel Level = elNone;
+  bool Extended = false;
+  TAnalysisNote Analysis;  // when not Extended
+  TExtNote Ext;            // when Extended
 };
 
 // The figures of one candidate, in the units of its table: linear axes m/min and g, the rotary axis
@@ -75,9 +116,14 @@ struct TSizingRow {
   double TopSpeed = kNoFigure;
   TExtSpeedLimiter Limiter = TExtSpeedLimiter::Motor;
   double AccRated = kNoFigure;  // acceleration from the rated torque
-  double AccPeak = kNoFigure;   // acceleration from the peak torque
-  double RmsShare = kNoFigure;  // RMS torque of the reference move, percent of the rated torque
+  double AccPeak = kNoFigure;    // acceleration from the peak torque
+  double PeakShare = kNoFigure;  // torque of the target acceleration, percent of the peak torque at
+                                 // the target speed (at its own top speed when that is lower)
+  double RmsShare = kNoFigure;   // RMS torque of the reference move, percent of the rated torque
+  double RegenEnergy = kNoFigure;  // J given back by each stop of the reference move
   TVerdictCounts Verdicts;
+  std::int32_t OtherErrors = 0;  // errors besides the analysis's inertia-ratio error
+  std::vector<TSizingMessage> Messages;  // every message of its run, in the order of the report
   TTorqueSpeedChart Chart;
 
   bool Faulted() const { return FaultKind != TSizingFault::None; }
@@ -88,14 +134,9 @@ struct TSizingRow {
     FaultKind = Kind;
     Fault = std::move(Text);
     Verdicts.Add(elError);
+    ++OtherErrors;
   }
   bool Rotary() const { return Transmission == TExtTransmission::Rotary; }
-};
-
-// What a passing candidate must reach, in the units of the table.
-struct TSizingTargets {
-  double Speed = 0;
-  double Accel = 0;
 };
 
 // The targets are entered, and the figures compared, with this many decimals.
@@ -103,20 +144,29 @@ inline constexpr int kSizingTargetDecimals = 3;
 // Value rounded to kSizingTargetDecimals, half away from zero.
 double SizingRounded(double Value);
 
-// Evaluates a candidate whose model is Mech: the performance and drive-parameter verdicts (Brand,
-// with the tuning numbers Tuning), the extended checks with Inputs, the figures and the chart.
-// Pulses is the axis's pulse count. Throws EFloatError where the calculation of the axis would fault.
+// The inputs of a candidate's run: the axis's Inputs with the targets as its requirement (TargetSpeed,
+// MoveAccel on a linear axis, TorqueMargin, InertiaLimit, NeedBrake). The calculate run of the axis
+// with these inputs gives the candidate's verdicts.
+TExtCheckInputs SizingRunInputs(const TExtCheckInputs& Inputs, const TSizingTargets& Targets,
+                                TExtTransmission Transmission);
+
+// Evaluates a candidate whose model is Mech at Targets: the performance and drive-parameter verdicts
+// (Brand, with the tuning numbers Tuning), the extended checks with Inputs (SizingRunInputs), the
+// figures, messages and chart. Pulses is the axis's pulse count. Throws EFloatError where the
+// calculation of the axis would fault.
 TSizingRow EvaluateSizingCandidate(const TSizingCandidate& Candidate, const TMech& Mech,
                                    const TExtCheckInputs& Inputs, const TPulseCount& Pulses,
-                                   const std::array<std::int32_t, 3>& Tuning);
+                                   const std::array<std::int32_t, 3>& Tuning, const TSizingTargets& Targets);
 
-// A row reaches the targets when its top speed and its acceleration from the rated torque, rounded
-// as the targets are, are not below them; it passes when it also raises no warning and no error.
-bool SizingReachesTargets(const TSizingRow& Row, const TSizingTargets& Targets);
+// The rules Row fails at Targets. Figures are judged as the table shows them: speeds with the
+// targets' decimals, shares and the inertia ratio with one; a missing figure fails its rule. A faulted
+// row fails Error alone.
+TSizingFails SizingFails(const TSizingRow& Row, const TSizingTargets& Targets);
 bool SizingPasses(const TSizingRow& Row, const TSizingTargets& Targets);
 
-// Orders the rows: passing first, then rated power ascending, then inertia ratio ascending (a
-// missing ratio last); rows equal in all three keep their order.
+// Orders the rows: passing first, then rated power ascending, then peak-torque share ascending (more
+// reserve first), then inertia ratio ascending (a missing figure last); rows equal in all keep their
+// order.
 void OrderSizingRows(std::vector<TSizingRow>& Rows, const TSizingTargets& Targets);
 
 // The index of the recommended row of ordered Rows: the first, when it passes.

@@ -1,9 +1,12 @@
 #include "TSizingDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +36,22 @@ TFieldRule TargetRule() {
   rule.Max = 1e9;
   rule.CheckRange = true;
   return rule;
+}
+
+// A number of the requirement, held to the input's valid range (an open lower bound to the least
+// value the format shows above it).
+TFieldRule RequirementRule(TExtCheckInput AInput) {
+  const TExtCheckInputInfo& info = ExtCheckInputInfo(AInput);
+  TFieldRule rule;
+  rule.Format = "0.###";
+  rule.Min = info.MinOpen ? info.Min + 0.001 : info.Min;
+  rule.Max = info.Max;
+  rule.CheckRange = true;
+  return rule;
+}
+
+QLabel* Caption(const QString& AText, QWidget* AParent) {
+  return new QLabel(AText + QStringLiteral("："), AParent);
 }
 
 QString RecommendationText(const std::vector<TSizingRow>& Rows,
@@ -67,16 +86,17 @@ void TTorqueSpeedChartView::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
-TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog(AParent) {
+TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog(AParent), FForm(AForm) {
   setObjectName(QStringLiteral("dlgSizing"));
   setWindowTitle("选型助手 - " + QString::fromStdString(AForm.AxisLabel()) + " 轴");
   const TSizingSweep sweep = RunSizingSweep(AForm);
+  FSweepTargets = sweep.Targets;
   FRows = sweep.Rows;
   FIcons = MakeMessageIcons();
   const bool rotary = AForm.IsRotary();
 
   auto* layout = new QVBoxLayout(this);
-  BuildTargets(sweep.DefaultTargets);
+  BuildTargets(sweep.Targets);
   BuildTable(rotary);
   lbChartTitle = new QLabel(this);
   lbChartTitle->setObjectName(QStringLiteral("lbChartTitle"));
@@ -86,13 +106,23 @@ TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog
   lbRecommendation->setObjectName(QStringLiteral("lbRecommendation"));
 
   auto* targets = new QHBoxLayout;
-  targets->addWidget(new QLabel("目标空移速度 (" + SizingSpeedUnit(rotary) + ")：", this));
+  targets->addWidget(Caption("目标空移速度 (" + SizingSpeedUnit(rotary) + ")", this));
   targets->addWidget(ceTargetSpeed);
   targets->addSpacing(16);
-  targets->addWidget(new QLabel("目标加速度 (" + SizingAccelUnit(rotary) + ")：", this));
+  targets->addWidget(Caption("目标加速度 (" + SizingAccelUnit(rotary) + ")", this));
   targets->addWidget(ceTargetAccel);
   targets->addStretch();
   layout->addLayout(targets);
+  auto* requirement = new QHBoxLayout;
+  requirement->addWidget(Caption(QStringLiteral("转矩余量 (%)"), this));
+  requirement->addWidget(ceTorqueMargin);
+  requirement->addSpacing(16);
+  requirement->addWidget(Caption(QStringLiteral("惯量比上限 (倍)"), this));
+  requirement->addWidget(ceInertiaLimit);
+  requirement->addSpacing(16);
+  requirement->addWidget(cbNeedBrake);
+  requirement->addStretch();
+  layout->addLayout(requirement);
   layout->addWidget(lbRecommendation);
 
   auto* chartPane = new QWidget(this);
@@ -116,20 +146,28 @@ TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog
 }
 
 void TSizingDialog::BuildTargets(const TSizingTargets& ADefaults) {
-  ceTargetSpeed = new TNumericField(this);
-  ceTargetSpeed->setObjectName(QStringLiteral("ceTargetSpeed"));
-  ceTargetAccel = new TNumericField(this);
-  ceTargetAccel->setObjectName(QStringLiteral("ceTargetAccel"));
-  for (TNumericField* field : {ceTargetSpeed, ceTargetAccel}) {
+  const auto makeField = [this](const char* AName, const TFieldRule& ARule, double AValue) {
+    auto* field = new TNumericField(this);
+    field->setObjectName(QString::fromLatin1(AName));
     field->setMinimumWidth(kTargetFieldWidth);
-    field->SetRule(TargetRule());
-    // Every change of a target orders the table at once: typed text as it stands, a value entered
-    // by leaving the field or through the calculator.
+    field->SetRule(ARule);
+    field->SetValue(AValue);
+    // Every change of the requirement orders the table at once: typed text as it stands, a value
+    // entered by leaving the field or through the calculator.
     connect(field, &QLineEdit::textEdited, this, &TSizingDialog::Reorder);
     connect(field, &TNumericField::ValueEntered, this, &TSizingDialog::Reorder);
-  }
-  ceTargetSpeed->SetValue(ADefaults.Speed);
-  ceTargetAccel->SetValue(ADefaults.Accel);
+    return field;
+  };
+  ceTargetSpeed = makeField("ceTargetSpeed", TargetRule(), ADefaults.Speed);
+  ceTargetAccel = makeField("ceTargetAccel", TargetRule(), ADefaults.Accel);
+  ceTorqueMargin =
+      makeField("ceTorqueMargin", RequirementRule(TExtCheckInput::TorqueMargin), ADefaults.TorqueMargin);
+  ceInertiaLimit =
+      makeField("ceInertiaLimit", RequirementRule(TExtCheckInput::InertiaLimit), ADefaults.InertiaLimit);
+  cbNeedBrake = new QCheckBox(QStringLiteral("需要抱闸"), this);
+  cbNeedBrake->setObjectName(QStringLiteral("cbNeedBrake"));
+  cbNeedBrake->setChecked(ADefaults.Brake);
+  connect(cbNeedBrake, &QCheckBox::toggled, this, &TSizingDialog::Reorder);
 }
 
 void TSizingDialog::BuildTable(bool ARotary) {
@@ -147,9 +185,7 @@ void TSizingDialog::BuildTable(bool ARotary) {
   lvCandidates->verticalHeader()->setVisible(false);
   lvCandidates->horizontalHeader()->setStretchLastSection(true);
   connect(lvCandidates, &QTableWidget::itemSelectionChanged, this, &TSizingDialog::ShowSelectedChart);
-  connect(lvCandidates, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (SelectedCandidate()) accept();
-  });
+  connect(lvCandidates, &QTableWidget::cellDoubleClicked, this, &TSizingDialog::ApplySelected);
 }
 
 void TSizingDialog::BuildButtons() {
@@ -158,28 +194,75 @@ void TSizingDialog::BuildButtons() {
   apply->setObjectName(QStringLiteral("btnApply"));
   QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (SelectedCandidate()) accept();
-  });
+  // Neither button is the default: Enter belongs to the fields of the requirement.
+  for (QPushButton* button : {apply, cancel}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  connect(buttons, &QDialogButtonBox::accepted, this, &TSizingDialog::ApplySelected);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout()->addWidget(buttons);
 }
 
 TSizingTargets TSizingDialog::Targets() const {
-  return TSizingTargets{ceTargetSpeed->Value(), ceTargetAccel->Value()};
+  TSizingTargets targets;
+  targets.Speed = ceTargetSpeed->Value();
+  targets.Accel = ceTargetAccel->Value();
+  targets.TorqueMargin = ceTorqueMargin->Value();
+  targets.InertiaLimit = ceInertiaLimit->Value();
+  targets.Brake = cbNeedBrake->isChecked();
+  return targets;
+}
+
+const TSizingRow* TSizingDialog::SelectedRow() const {
+  const QList<QTableWidgetItem*> items = lvCandidates->selectedItems();
+  if (items.isEmpty()) return nullptr;
+  const int row = items.first()->row();
+  if (row < 0 || static_cast<std::size_t>(row) >= FRows.size()) return nullptr;
+  return &FRows[static_cast<std::size_t>(row)];
 }
 
 std::optional<TSizingCandidate> TSizingDialog::SelectedCandidate() const {
-  const QList<QTableWidgetItem*> items = lvCandidates->selectedItems();
-  if (items.isEmpty()) return std::nullopt;
-  const int row = items.first()->row();
-  if (row < 0 || static_cast<std::size_t>(row) >= FRows.size()) return std::nullopt;
-  return FRows[static_cast<std::size_t>(row)].Candidate;
+  const TSizingRow* row = SelectedRow();
+  if (row == nullptr) return std::nullopt;
+  return row->Candidate;
+}
+
+QString TSizingDialog::ApplyQuestion(const QString& AReasons) {
+  return QStringLiteral("该方案未通过校核（%1），仍要应用吗？").arg(AReasons);
+}
+
+void TSizingDialog::ApplySelected() {
+  const TSizingRow* row = SelectedRow();
+  if (row == nullptr) return;
+  const TSizingTargets targets = Targets();
+  if (!SizingPasses(*row, targets)) {
+    const QString reasons = row->Faulted() ? SizingVerdictText(*row, targets) : SizingFailText(*row, targets);
+    const auto answer = QMessageBox::question(this, windowTitle(), ApplyQuestion(reasons),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+  }
+  accept();
+}
+
+void TSizingDialog::keyPressEvent(QKeyEvent* AEvent) {
+  const bool enter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+  if (enter) {
+    // In a field: the value is entered (which re-orders); never a row applied.
+    if (auto* field = qobject_cast<TNumericField*>(focusWidget())) field->EndEdit();
+    AEvent->accept();
+    return;
+  }
+  QDialog::keyPressEvent(AEvent);
 }
 
 void TSizingDialog::Reorder() {
   const std::optional<TSizingCandidate> selected = SelectedCandidate();
   const TSizingTargets targets = Targets();
+  if (!(targets == FSweepTargets)) {
+    FRows = RunSizingSweep(FForm, targets).Rows;
+    FSweepTargets = targets;
+  }
   OrderSizingRows(FRows, targets);
   FRecommended = RecommendedSizingRow(FRows, targets);
   FillTable();
@@ -204,6 +287,7 @@ void TSizingDialog::FillTable() {
       if (column == TSizingColumn::Verdict) {
         const int severity = SizingVerdictSeverity(row, targets);
         if (severity > 0) item->setIcon(FIcons.value(severity - 1));
+        item->setToolTip(SizingMessagesText(row, QString::fromStdString(FForm.AxisLabel())));
       }
       if (recommended) {
         item->setBackground(kRecommendedBackground);

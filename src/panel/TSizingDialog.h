@@ -1,8 +1,10 @@
 #pragma once
-// The sizing assistant of one axis: every candidate motor and ratio of the sweep in a table, judged
-// against two targets the user can change, the recommendation highlighted, and the torque-speed
+// The sizing assistant of one axis: every candidate motor and ratio of the sweep in a table, each
+// calculated at the requirement the user can change here (target speed and acceleration, torque
+// margin, inertia limit, brake; not stored), the recommendation highlighted, and the torque-speed
 // chart of the selected row. "应用" (or a double-click on a row) closes it with that row's candidate
-// chosen; the panel then puts the candidate into its form. Nothing is calculated or saved here.
+// chosen, after asking when the row fails; the panel then puts the candidate into its form. Enter in
+// a field of the requirement only re-orders. Nothing is calculated into the panel or saved here.
 #include <QDialog>
 #include <QIcon>
 #include <QList>
@@ -13,6 +15,7 @@
 #include "SizingSweep.h"
 #include "TAxisForm.h"
 
+class QCheckBox;
 class QLabel;
 class QTableWidget;
 class TNumericField;
@@ -37,10 +40,10 @@ class TSizingDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  // Runs the sweep of AForm's axis and shows it ordered for the default targets.
+  // Runs the sweep of AForm's axis at its own requirement and shows it ordered.
   explicit TSizingDialog(const TAxisForm& AForm, QWidget* AParent = nullptr);
 
-  // The targets as the two fields hold them.
+  // The requirement as the fields and the brake box hold it.
   TSizingTargets Targets() const;
   // The rows in the order the table shows them.
   const std::vector<TSizingRow>& Rows() const { return FRows; }
@@ -49,22 +52,37 @@ class TSizingDialog final : public QDialog {
   // The candidate of the selected row; none when nothing is selected.
   std::optional<TSizingCandidate> SelectedCandidate() const;
 
+  // The question asked before a failing row is applied.
+  static QString ApplyQuestion(const QString& AReasons);
+
+ protected:
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
  private:
   void BuildTargets(const TSizingTargets& ADefaults);
   void BuildTable(bool ARotary);
   void BuildButtons();
-  // Orders the rows for the targets and shows them; the recommendation is selected when there is
-  // one, else the selection stays on its candidate (the first row when none was selected).
+  // Calculates the candidates anew when the requirement changed, orders the rows and shows them;
+  // the recommendation is selected when there is one, else the selection stays on its candidate (the
+  // first row when none was selected).
   void Reorder();
+  // Closes the dialog with the selected row, after asking when it fails.
+  void ApplySelected();
+  const TSizingRow* SelectedRow() const;
   void FillTable();
   void SelectCandidate(const std::optional<TSizingCandidate>& ACandidate);
   void ShowSelectedChart();
 
+  TAxisForm FForm;
+  TSizingTargets FSweepTargets;  // the requirement FRows were calculated at
   std::vector<TSizingRow> FRows;
   QList<QIcon> FIcons;  // the message icons, by severity minus one
   std::optional<std::size_t> FRecommended;
   TNumericField* ceTargetSpeed = nullptr;
   TNumericField* ceTargetAccel = nullptr;
+  TNumericField* ceTorqueMargin = nullptr;
+  TNumericField* ceInertiaLimit = nullptr;
+  QCheckBox* cbNeedBrake = nullptr;
   QTableWidget* lvCandidates = nullptr;
   QLabel* lbChartTitle = nullptr;
   TTorqueSpeedChartView* pbChart = nullptr;

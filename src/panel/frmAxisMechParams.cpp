@@ -609,11 +609,8 @@ void TfrmAxisParam::btnCalcClick() {
 
 void TfrmAxisParam::btnExtChecksClick() {
   CommitEdit();
-  const TExtTransmission transmission =
-      FForm.IsRotary() ? TExtTransmission::Rotary
-                       : ExtTransmissionOfTransMech(FForm.ListIndex(TFormList::cbTransMech));
-  TExtChecksDialog dialog(FForm.ExtInputs(), FForm.ExtChecks(), transmission,
-                          FForm.Value(TFormField::ceScrewDiameter), this);
+  TExtChecksDialog dialog(FForm.ExtInputs(), FForm.ExtChecks(), FForm.Transmission(),
+                          FForm.Value(TFormField::ceScrewDiameter), FForm.Checked(TFormCheck::rckWithBreak), this);
   if (dialog.exec() != QDialog::Accepted) return;
   ApplyExtChecks(dialog.On(), dialog.Inputs());
 }

@@ -6,6 +6,7 @@
 // calculate through these functions.
 #include <memory>
 
+#include "PerformanceRules.h"
 #include "ServoParamCalc.h"
 #include "TAxisForm.h"
 #include "TReportView.h"
@@ -28,6 +29,10 @@ std::unique_ptr<TMech> CalcInit(TAxisMechConfig& Axis, TAxisForm& Form);
 // the model); what was written before stays.
 void CalcParam(const TMech& Mech, const TAxisMechConfig& Axis, const TAxisForm& Form, TReportView& mmlogs,
                TNCErrorList& errList);
+
+// The text of a message of the analysis or of the drive parameters for the axis L, as the message
+// list shows it.
+QString AnalysisMessageText(const QString& L, const TAnalysisNote& Note);
 
 // The drive-parameter section of the record's brand, with the tuning numbers of the form's stiffness.
 // Without a model (Mech nullptr) only "计算式尚未赋值，无结果显示" is written.

@@ -43,7 +43,7 @@ void WriteExtChecks(const TExtCheckResult& r, const TExtCheckInputs& Inputs, con
 
   AppendLog(mmlogs, AxisLabel + "轴 扩展校核:\\n", QColor(clGreen), fsBold);
   const std::int32_t headingRow = LastLineRow(mmlogs);
-  for (const TExtNote& hint : r.SkipHints()) AddNote(errList, headingRow, L, hint);
+  for (const TExtNote& hint : r.HeadingNotes()) AddNote(errList, headingRow, L, hint);
 
   const auto write = [&](const TExtLine& Line, const QString& Text) {
     WriteLine(mmlogs, errList, L, Line, Text);
@@ -68,12 +68,17 @@ void WriteExtChecks(const TExtCheckResult& r, const TExtCheckInputs& Inputs, con
       [&](const TExtTargetTorque& t) {
         // The target is shown as typed, in g.
         write(t, "目标加速度 " + FormatFloat(Inputs.MoveAccel, 2) + " g 所需转矩: " +
-                     FormatFloat(t.Torque, 3) + " N·m, 为峰值转矩的 " + FormatFloat(t.Share, 1) + " %\\n");
+                     FormatFloat(t.Torque, 3) + " N·m, 为 " + FormatFloat(t.CommandRpm, 0) +
+                     " RPM 时峰值转矩的 " + FormatFloat(t.Share, 1) + " %\\n");
       },
       [&](const TExtRmsTorque& m) {
         write(m, "行程 " + FormatFloat(m.DistanceMm, 0) + " mm 周期 " + FormatFloat(m.Profile.CycleTime, 2) +
                      " s, 有效转矩: " + FormatFloat(m.Torque, 3) + " N·m, 为额定转矩的 " +
                      FormatFloat(m.Share, 1) + " %\\n");
+      },
+      [&](const TExtStopEnergy& e) {
+        write(e, "制动能量: 每次停止 " + FormatFloat(e.Energy, 1) + " J, 平均再生功率 " +
+                     FormatFloat(e.Power, 1) + " W\\n");
       },
       [&](const TExtTopSpeed& v) {
         write(v, "空移速度上限: " + FormatFloat(v.Speed * 60, 3) + " m/min, 受限于" +

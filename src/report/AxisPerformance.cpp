@@ -17,8 +17,9 @@ std::int32_t LastLineRow(const TReportView& mmlogs) {
   return mmlogs.CaretLine() - 1;
 }
 
-// The text of a message of the analysis for the axis L.
-QString AnalysisMessage(const QString& L, const TAnalysisNote& Note) {
+}  // namespace
+
+QString AnalysisMessageText(const QString& L, const TAnalysisNote& Note) {
   switch (Note.Msg) {
     case TAnalysisMsg::InertiaRatioOverError:
       return L + " 轴惯量比超过了500%！该设备的设计存在严重的缺陷。";
@@ -46,6 +47,8 @@ QString AnalysisMessage(const QString& L, const TAnalysisNote& Note) {
   }
   return {};
 }
+
+namespace {
 
 // Caption, decimals and unit of each figure of the performance analysis, in TAnalysisFigure order.
 struct TFigureText {
@@ -101,7 +104,7 @@ void WriteResult(const TAnalysisResult& Result, const QString& L, TLineText&& Li
     }
     for (std::uint8_t i = 0; i < line.NoteCount; ++i) {
       const TAnalysisNote& note = line.Notes[i];
-      errList.AddMsg(note.Level, LastLineRow(mmlogs), 0, AnalysisMessage(L, note).toStdString());
+      errList.AddMsg(note.Level, LastLineRow(mmlogs), 0, AnalysisMessageText(L, note).toStdString());
     }
   }
   Result.ThrowFault();

@@ -30,15 +30,13 @@ std::vector<TRatio> RatiosOf(const TAxisForm& Form) {
   return ratios;
 }
 
-std::vector<TSizingCandidate> MotorsOf(const TAxisForm& Form) {
+std::vector<TSizingCandidate> MotorsOf(const TAxisForm& Form, bool Brake) {
   std::vector<TSizingCandidate> motors;
   for (std::int32_t size = 0; size < kQ6SizeCount; ++size) {
-    for (const bool brake : {false, true}) {
-      motors.push_back(TSizingCandidate{.Brand = mbQ6,
-                                        .Size = size,
-                                        .Brake = brake,
-                                        .PowerKw = Q6PowerTable[static_cast<std::size_t>(size)]});
-    }
+    motors.push_back(TSizingCandidate{.Brand = mbQ6,
+                                      .Size = size,
+                                      .Brake = Brake,
+                                      .PowerKw = Q6PowerTable[static_cast<std::size_t>(size)]});
   }
   if (!Form.HouseSeries()) {
     motors.push_back(TSizingCandidate{.Brand = Form.ListIndex(TFormList::cbMotorType),
@@ -49,27 +47,37 @@ std::vector<TSizingCandidate> MotorsOf(const TAxisForm& Form) {
   return motors;
 }
 
-TSizingTargets DefaultTargetsOf(const TAxisForm& Form, const TSizingRow& Current) {
-  const auto shown = [](double Figure) { return std::isnan(Figure) ? 0.0 : SizingRounded(Figure); };
-  TSizingTargets targets;
-  targets.Speed = shown(Current.TopSpeed);
-  if (Form.IsRotary()) {
-    targets.Accel = shown(Current.AccRated);
-  } else if (Form.ListIndex(TFormList::cbTransMech) == tmBallScrew) {
-    targets.Accel = kScrewMinAccelG;
-  } else if (Form.ListIndex(TFormList::cbTransMech) == tmRackPinion) {
-    targets.Accel = kRackMinAccelG;
-  }
-  return targets;
+// A figure as the targets take it: rounded to their decimals, 0 when there is none.
+double TargetOf(double Figure) {
+  return std::isnan(Figure) ? 0.0 : SizingRounded(Figure);
 }
 
 }  // namespace
 
-std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form) {
+TSizingTargets DefaultSizingTargets(const TAxisForm& Form) {
+  const TExtCheckInputs& inputs = Form.ExtInputs();
+  TSizingTargets targets;
+  targets.TorqueMargin = ExtRequirement(inputs, TExtCheckInput::TorqueMargin);
+  targets.InertiaLimit = ExtRequirement(inputs, TExtCheckInput::InertiaLimit);
+  targets.Brake = ExtNeedsBrake(inputs, Form.Checked(TFormCheck::rckWithBreak));
+  const double targetSpeed = ExtRequirement(inputs, TExtCheckInput::TargetSpeed);
+  targets.Speed = targetSpeed;
+  if (!Form.IsRotary()) targets.Accel = ExtRequirement(inputs, TExtCheckInput::MoveAccel);
+  // The axis as it is, at its own requirement: its top speed stands for a target speed not given,
+  // and on the rotary axis its acceleration for the target acceleration.
+  TSizingTargets own = targets;
+  own.Speed = 0;
+  const TSizingRow current = EvaluateSizingOnForm(Form, CurrentSizingCandidate(Form), own);
+  if (!(targetSpeed > 0)) targets.Speed = TargetOf(current.TopSpeed);
+  if (Form.IsRotary()) targets.Accel = TargetOf(current.AccRated);
+  return targets;
+}
+
+std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake) {
   const bool reducer = Form.Checked(TFormCheck::cbReducerEn);
   const std::vector<TRatio> ratios = RatiosOf(Form);
   std::vector<TSizingCandidate> candidates;
-  for (const TSizingCandidate& motor : MotorsOf(Form)) {
+  for (const TSizingCandidate& motor : MotorsOf(Form, Brake)) {
     for (const TRatio& ratio : ratios) {
       TSizingCandidate candidate = motor;
       candidate.RatioNumerator = ratio.Numerator;
@@ -96,16 +104,24 @@ TSizingCandidate CurrentSizingCandidate(const TAxisForm& Form) {
   return candidate;
 }
 
-TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& Candidate) {
+TAxisForm SizingCandidateForm(const TAxisForm& Form, const TSizingCandidate& Candidate,
+                              const TSizingTargets& Targets) {
   TAxisForm form = Form;
   form.ApplySizingCandidate(Candidate);
+  form.SetExtInputs(SizingRunInputs(Form.ExtInputs(), Targets, Form.Transmission()));
   form.CheckParamValid();
+  return form;
+}
+
+TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& Candidate,
+                                const TSizingTargets& Targets) {
+  TAxisForm form = SizingCandidateForm(Form, Candidate, Targets);
   TAxisMechConfig record(nullptr, std::string());
   form.SaveValues(record);
   try {
     const std::unique_ptr<TMech> mech = CalcInit(record, form);
     return EvaluateSizingCandidate(Candidate, *mech, form.ExtInputs(), form.PulseCount(),
-                                   TuningOfStiffness(form.ListIndex(TFormList::cbInflexibility)));
+                                   TuningOfStiffness(form.ListIndex(TFormList::cbInflexibility)), Targets);
   } catch (const EFloatError& fault) {
     TSizingRow row;
     row.Candidate = Candidate;
@@ -115,12 +131,18 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
   }
 }
 
-TSizingSweep RunSizingSweep(const TAxisForm& Form) {
+TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets) {
   TSizingSweep sweep;
-  sweep.Current = EvaluateSizingOnForm(Form, CurrentSizingCandidate(Form));
-  for (const TSizingCandidate& candidate : SizingCandidates(Form)) {
-    sweep.Rows.push_back(EvaluateSizingOnForm(Form, candidate));
+  sweep.Targets = Targets;
+  sweep.Current = EvaluateSizingOnForm(Form, CurrentSizingCandidate(Form), Targets);
+  const std::vector<TSizingCandidate> candidates = SizingCandidates(Form, Targets.Brake);
+  sweep.Rows.reserve(candidates.size());
+  for (const TSizingCandidate& candidate : candidates) {
+    sweep.Rows.push_back(EvaluateSizingOnForm(Form, candidate, Targets));
   }
-  sweep.DefaultTargets = DefaultTargetsOf(Form, sweep.Current);
   return sweep;
+}
+
+TSizingSweep RunSizingSweep(const TAxisForm& Form) {
+  return RunSizingSweep(Form, DefaultSizingTargets(Form));
 }

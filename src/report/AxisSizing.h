@@ -1,8 +1,9 @@
 #pragma once
-// The sizing sweep of one axis: every house-series motor size with and without brake (and the
-// axis's own motor when it is of another brand), each with the reducer ratios to try, calculated as
-// the calculate button calculates the axis, extended checks included. The model of each candidate
-// is built by CalcInit from the form with the candidate put in; no report is written.
+// The sizing sweep of one axis: every house-series motor size in the brake state the requirement asks
+// for (and the axis's own motor when it is of another brand), each with the reducer ratios to try,
+// calculated as the calculate button calculates the axis at the requirement, extended checks
+// included. The model of each candidate is built by CalcInit from the form with the candidate and
+// the requirement put in; no report is written.
 #include <array>
 #include <vector>
 
@@ -13,24 +14,38 @@
 inline constexpr std::array<double, 11> kSizingRatioDenominators = {3, 4, 5, 7, 10, 15, 20, 25, 30, 40, 50};
 
 struct TSizingSweep {
-  TSizingRow Current;             // the axis as the form holds it
-  std::vector<TSizingRow> Rows;   // one per candidate, in the order of SizingCandidates
-  TSizingTargets DefaultTargets;  // the current top speed; the analysis's acceleration limit (the
-                                  // current acceleration on the rotary axis)
+  TSizingTargets Targets;        // the requirement every row was calculated at
+  TSizingRow Current;            // the axis as the form holds it, at Targets
+  std::vector<TSizingRow> Rows;  // one per candidate, in the order of SizingCandidates
 };
 
-// The candidates of Form's axis: motors (house sizes 0..9, each without then with brake; then the
+// The requirement of Form's axis as its extended-check inputs state it: the target speed when it is
+// given (even above the current motor's top speed), else the commanded speed of the axis as it is; the
+// target acceleration MoveAccel (on the rotary axis the acceleration of the rated torque as it is);
+// the torque margin, inertia limit and brake (NeedBrake, else the brake box). Invalid inputs give
+// their defaults.
+TSizingTargets DefaultSizingTargets(const TAxisForm& Form);
+
+// The candidates of Form's axis: motors (house sizes 0..9 with the brake Brake asks for; then the
 // current motor when the brand is another) times ratios (with the reducer on: the form's ratio when
 // it differs in value from all of 1:3 .. 1:50, then those; without: 1:1 only).
-std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form);
+std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake);
 
 // The candidate that stands for the form as it is.
 TSizingCandidate CurrentSizingCandidate(const TAxisForm& Form);
 
-// Calculates one candidate on a copy of Form (corrected as before a run); a floating-point fault
-// gives a row with the fault's text and one error.
-TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& Candidate);
+// The form Form with Candidate and the requirement Targets put in and corrected as before a run: its
+// calculate run is the candidate's run.
+TAxisForm SizingCandidateForm(const TAxisForm& Form, const TSizingCandidate& Candidate,
+                              const TSizingTargets& Targets);
 
-// The whole sweep of Form's axis; the rows are not yet ordered (OrderSizingRows orders them for
-// targets).
+// Calculates one candidate at Targets (SizingCandidateForm); a floating-point fault gives a row with
+// the fault's text and one error.
+TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& Candidate,
+                                const TSizingTargets& Targets);
+
+// The whole sweep of Form's axis at Targets; the rows are not yet ordered (OrderSizingRows orders
+// them).
+TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets);
+// The same at the axis's own requirement (DefaultSizingTargets).
 TSizingSweep RunSizingSweep(const TAxisForm& Form);

@@ -139,8 +139,8 @@ void AppendSizingTable(QTextDocument& Document, const QString& Caption, const st
 // its caption.
 void AppendAxisSizing(QTextDocument& Document, const QString& AxisName, const TAxisForm& Form) {
   TSizingSweep sweep = RunSizingSweep(Form);
-  OrderSizingRows(sweep.Rows, sweep.DefaultTargets);
-  const std::optional<std::size_t> recommended = RecommendedSizingRow(sweep.Rows, sweep.DefaultTargets);
+  OrderSizingRows(sweep.Rows, sweep.Targets);
+  const std::optional<std::size_t> recommended = RecommendedSizingRow(sweep.Rows, sweep.Targets);
   sweep.Rows.resize(std::min(sweep.Rows.size(), kPdfSizingRows));
 
   const QTextCharFormat caption = TextFormat(kExportFontSize, fsBold, clGreen);
@@ -148,7 +148,7 @@ void AppendAxisSizing(QTextDocument& Document, const QString& AxisName, const TA
   QTextCursor chart = NewLine(Document, TextFormat(kExportFontSize, fsRegular));
   InsertChartObject(chart, sweep.Current.Chart, AxisName + "轴 转矩-转速特性（当前电机）", caption);
   AppendSpace(Document);
-  AppendSizingTable(Document, AxisName + "轴 选型助手（前五项）", sweep.Rows, sweep.DefaultTargets,
+  AppendSizingTable(Document, AxisName + "轴 选型助手（前五项）", sweep.Rows, sweep.Targets,
                     sweep.Current.Rotary(), recommended);
   // Under the table: what the mark means, or that no candidate passes.
   AppendLine(Document,

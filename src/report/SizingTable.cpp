@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AxisCalcRun.h"
 #include "DriveBrands.h"
 #include "ReportFormat.h"
 #include "ServoConstants.h"
@@ -60,6 +61,8 @@ QString SizingColumnTitle(TSizingColumn Column, bool Rotary) {
       return "额定加速度 (" + SizingAccelUnit(Rotary) + ")";
     case TSizingColumn::AccPeak:
       return "峰值加速度 (" + SizingAccelUnit(Rotary) + ")";
+    case TSizingColumn::PeakShare:
+      return QStringLiteral("峰值转矩 (%)");
     case TSizingColumn::RmsShare:
       return QStringLiteral("有效转矩 (%)");
     case TSizingColumn::Verdict:
@@ -86,6 +89,8 @@ QString SizingCellText(const TSizingRow& Row, TSizingColumn Column, const TSizin
       return Figure(Row.AccRated, kSizingTargetDecimals);
     case TSizingColumn::AccPeak:
       return Figure(Row.AccPeak, kSizingTargetDecimals);
+    case TSizingColumn::PeakShare:
+      return Figure(Row.PeakShare, 1);
     case TSizingColumn::RmsShare:
       return Figure(Row.RmsShare, 1);
     case TSizingColumn::Verdict:
@@ -101,18 +106,51 @@ QString SizingCandidateText(const TSizingRow& Row, const QString& Separator) {
   return parts.join(Separator);
 }
 
+QString SizingRuleText(TSizingRule Rule) {
+  switch (Rule) {
+    case TSizingRule::Speed:
+      return QStringLiteral("速度不足");
+    case TSizingRule::PeakTorque:
+      return QStringLiteral("峰值转矩不足");
+    case TSizingRule::Rms:
+      return QStringLiteral("有效转矩过大");
+    case TSizingRule::InertiaRatio:
+      return QStringLiteral("惯量比过大");
+    case TSizingRule::Error:
+      return QStringLiteral("有错误");
+  }
+  return {};
+}
+
+QString SizingFailText(const TSizingRow& Row, const TSizingTargets& Targets) {
+  const TSizingFails fails = SizingFails(Row, Targets);
+  QStringList parts;
+  for (std::size_t i = 0; i < kSizingRuleCount; ++i) {
+    const auto rule = static_cast<TSizingRule>(i);
+    if (fails.Has(rule)) parts << SizingRuleText(rule);
+  }
+  return parts.join(QStringLiteral("、"));
+}
+
 QString SizingVerdictText(const TSizingRow& Row, const TSizingTargets& Targets) {
   if (Row.Faulted()) return "计算出错: " + QString::fromStdString(Row.Fault);
   if (SizingPasses(Row, Targets)) return QStringLiteral("通过");
-  QStringList parts;
-  if (Row.Verdicts.Warnings > 0) parts << QString::number(Row.Verdicts.Warnings) + " 警告";
-  if (Row.Verdicts.Errors > 0) parts << QString::number(Row.Verdicts.Errors) + " 错误";
-  if (!SizingReachesTargets(Row, Targets)) parts << QStringLiteral("未达目标");
-  return parts.join(' ');
+  return SizingFailText(Row, Targets);
 }
 
 int SizingVerdictSeverity(const TSizingRow& Row, const TSizingTargets& Targets) {
-  if (Row.Faulted() || Row.Verdicts.Errors > 0) return svError;
-  if (Row.Verdicts.Warnings > 0) return svWarning;
-  return SizingReachesTargets(Row, Targets) ? 0 : svNote;
+  const TSizingFails fails = SizingFails(Row, Targets);
+  if (fails.None()) return 0;
+  return fails.Has(TSizingRule::Error) ? svError : svWarning;
+}
+
+QString SizingMessagesText(const TSizingRow& Row, const QString& AxisLabel) {
+  QStringList lines;
+  const std::string label = AxisLabel.toStdString();
+  for (const TSizingMessage& message : Row.Messages) {
+    lines << (message.Extended ? QString::fromStdString(ExtNoteText(label, message.Ext))
+                               : AnalysisMessageText(AxisLabel, message.Analysis));
+  }
+  if (Row.Faulted()) lines << QString::fromStdString(Row.Fault);
+  return lines.join(u'\n');
 }

@@ -16,14 +16,15 @@ enum class TSizingColumn {
   Limiter,       // what limits the top speed
   AccRated,      // g, rad/s² on the rotary axis
   AccPeak,
-  RmsShare,  // percent of the rated torque
+  PeakShare,  // percent of the peak torque at the target speed
+  RmsShare,   // percent of the rated torque
   Verdict
 };
-inline constexpr std::size_t kSizingColumnCount = 10;
+inline constexpr std::size_t kSizingColumnCount = 11;
 inline constexpr std::array<TSizingColumn, kSizingColumnCount> kSizingColumns = {
-    TSizingColumn::Motor,    TSizingColumn::Brake,   TSizingColumn::Ratio,    TSizingColumn::InertiaRatio,
-    TSizingColumn::TopSpeed, TSizingColumn::Limiter, TSizingColumn::AccRated, TSizingColumn::AccPeak,
-    TSizingColumn::RmsShare, TSizingColumn::Verdict};
+    TSizingColumn::Motor,     TSizingColumn::Brake,    TSizingColumn::Ratio,   TSizingColumn::InertiaRatio,
+    TSizingColumn::TopSpeed,  TSizingColumn::Limiter,  TSizingColumn::AccRated, TSizingColumn::AccPeak,
+    TSizingColumn::PeakShare, TSizingColumn::RmsShare, TSizingColumn::Verdict};
 
 // Title of a column with its unit ("空移速度 (m/min)", "空移速度 (RPM)" on the rotary axis).
 QString SizingColumnTitle(TSizingColumn Column, bool Rotary);
@@ -36,12 +37,21 @@ QString SizingCellText(const TSizingRow& Row, TSizingColumn Column, const TSizin
 // by Separator.
 QString SizingCandidateText(const TSizingRow& Row, const QString& Separator = QStringLiteral(" "));
 
-// "通过", "未达目标", "2 警告 1 错误" (warnings and errors, then a missed target) or the fault.
+// The words of a rule a row fails: "速度不足", "峰值转矩不足", "有效转矩过大", "惯量比过大", "有错误".
+QString SizingRuleText(TSizingRule Rule);
+// The rules Row fails at Targets in words, in rule order, joined by "、"; empty when it passes.
+QString SizingFailText(const TSizingRow& Row, const TSizingTargets& Targets);
+
+// "通过", the rules it fails (SizingFailText) or "计算出错: " and the fault.
 QString SizingVerdictText(const TSizingRow& Row, const TSizingTargets& Targets);
 
-// The severity the verdict is shown with: 0 passing, else svNote for a missed target only, svWarning
-// or svError by the worst verdict (svError for a fault).
+// The severity the verdict is shown with: 0 passing, svError when it fails for an error (a fault
+// included), else svWarning.
 int SizingVerdictSeverity(const TSizingRow& Row, const TSizingTargets& Targets);
+
+// Every message of the row's run for the axis AxisLabel, one per line, as the message list words
+// them; empty without messages.
+QString SizingMessagesText(const TSizingRow& Row, const QString& AxisLabel);
 
 // Unit texts of the targets: "m/min" or "RPM", "g" or "rad/s²".
 QString SizingSpeedUnit(bool Rotary);

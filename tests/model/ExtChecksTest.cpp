@@ -41,7 +41,7 @@ void SetExampleRot(TRot& r) {
 
 void PrintTo(const TExtNote& note, std::ostream* os) {
   *os << "level " << int(note.Level) << " msg " << int(note.Msg) << ' '
-      << (note.Arg != nullptr ? note.Arg : "-");
+      << (note.Arg != nullptr ? note.Arg : "-") << ' ' << note.Value;
 }
 
 namespace {
@@ -52,6 +52,10 @@ std::vector<TExtNote> Notes(const TExtLine& line) {
 
 TExtNote Hint(TExtMsg msg, const char* arg = nullptr) {
   return {elHint, msg, arg};
+}
+// A margin hint naming the torque margin in use.
+TExtNote MarginHint(TExtMsg msg, double margin = 20) {
+  return {elHint, msg, nullptr, margin};
 }
 TExtNote Warning(TExtMsg msg) {
   return {elWarning, msg, nullptr};
@@ -78,6 +82,7 @@ std::string Present(const TExtCheckResult& r) {
   add(r.PeakAccel.has_value(), "peak");
   add(r.TargetTorque.has_value(), "target");
   add(r.RmsTorque.has_value(), "rms");
+  add(r.StopEnergy.has_value(), "stop");
   add(r.TopSpeed.has_value(), "top");
   add(r.FeedbackRate.has_value(), "rate");
   add(r.Encoder.has_value(), "encoder");
@@ -97,6 +102,7 @@ std::string Present(const TExtCheckResult& r) {
   if (r.RmsTorque) {
     figures.insert(figures.end(), {r.RmsTorque->Profile.CycleTime, r.RmsTorque->Torque, r.RmsTorque->Share});
   }
+  if (r.StopEnergy) figures.insert(figures.end(), {r.StopEnergy->Energy, r.StopEnergy->Power});
   if (r.TopSpeed) figures.push_back(r.TopSpeed->Speed);
   if (r.FeedbackRate) figures.push_back(r.FeedbackRate->Rate);
   if (r.Encoder) figures.insert(figures.end(), {r.Encoder->CountsPerRev, r.Encoder->Resolution});
@@ -107,8 +113,8 @@ std::string Present(const TExtCheckResult& r) {
   return ::testing::AssertionSuccess();
 }
 
-constexpr const char* kAllScrewLines = "critical axial load peak target rms top rate encoder";
-constexpr const char* kAllRackLines = "rack load peak target rms top rate encoder";
+constexpr const char* kAllScrewLines = "critical axial load peak target rms stop top rate encoder";
+constexpr const char* kAllRackLines = "rack load peak target rms stop top rate encoder";
 
 }  // namespace
 
@@ -120,12 +126,16 @@ constexpr const char* kAllRackLines = "rack load peak target rms top rate encode
 //   T_L = 0.01·200·9.8·0.02 / (2π·0.9) = 0.392 / 5.65487 = 0.0693208 N·m
 //   α   = (7.16197 − 0.06932) / 3.76901e-3 = 1881.84 rad/s², a = α·0.02/2π = 5.99007 m/s² = 0.611 g
 //   a_t = 0.5·9.8 = 4.9 m/s², α_t = 2π·4.9/0.02 = 1539.38 rad/s²
-//   T_a = 3.76901e-3·1539.38 + 0.06932 = 5.80194 + 0.06932 = 5.87126 N·m, 5.87126/7.16197 = 81.98 % (> 80:
-//   hint) v   = v_c = 0.572681 m/s (DN 0.729, motor 2, feedback 5e6/(1000·1000) = 5 m/s) v²/a_t = 0.0669316 m
-//   ≤ 1 m: t_a = 0.572681/4.9 = 0.116874 s, t_c = (1 − 0.0669316)/0.572681 = 1.62930 s T_d = 5.80194 −
-//   0.06932 = 5.73262 N·m, t = 2·0.116874 + 1.62930 + 0.5 = 2.36305 s T_rms = √((5.87126²·0.116874 +
-//   0.06932²·1.62930 + 5.73262²·0.116874) / 2.36305)
+//   v   = v_c = 0.572681 m/s (DN 0.729, motor 2, feedback 5e6/(1000·1000) = 5 m/s); no target speed, so
+//         v_cmd = v, n_cmd = 0.572681·60/0.02 = 1718.04 RPM, below the rated 3000: T_pk = k·T = 7.16197
+//   T_a = 3.76901e-3·1539.38 + 0.06932 = 5.80194 + 0.06932 = 5.87126 N·m, 5.87126/7.16197 = 81.98 %
+//         (> 100 − 20: hint)
+//   v²/a_t = 0.0669316 m ≤ 1 m: t_a = 0.572681/4.9 = 0.116874 s, t_c = (1 − 0.0669316)/0.572681 = 1.62930 s
+//   T_d = 5.80194 − 0.06932 = 5.73262 N·m, t = 2·0.116874 + 1.62930 + 0.5 = 2.36305 s
+//   T_rms = √((5.87126²·0.116874 + 0.06932²·1.62930 + 5.73262²·0.116874) / 2.36305)
 //         = √((4.02883 + 0.00783 + 3.84081) / 2.36305) = √3.33361 = 1.82582 N·m, 76.48 % of 2.38732
+//   ω   = α_t·t_a = 1539.38·0.116874 = 179.914 rad/s (n_cmd), E = ½·3.76901e-3·179.914² − 0.06932·179.914·
+//         0.116874/2 = 60.9993 − 0.7288 = 60.270 J, 60.270/2.36305 = 25.505 W
 //   f   = 2 m/s·1000·1000 = 2·10⁶ counts/s ≤ 5·10⁶; counts per revolution 0.02/1e-6 = 20000 ≤ 2^17
 TEST(ExtChecks, ScrewWorkedExample) {
   TScrew s;
@@ -160,9 +170,13 @@ TEST(ExtChecks, ScrewWorkedExample) {
   EXPECT_NEAR(target.Accel, 4.9, 1e-12);
   EXPECT_NEAR(target.AngAcc, 1539.38, 0.005);
   EXPECT_NEAR(target.Torque, 5.87126, 1e-5);
+  EXPECT_NEAR(target.CommandRpm, 1718.04, 0.005);
+  EXPECT_NEAR(target.PeakTorque, 7.16197, 1e-5);
   EXPECT_NEAR(target.Share, 81.978, 0.001);
   EXPECT_FALSE(target.Red);
-  EXPECT_EQ(Notes(target), std::vector{Hint(TExtMsg::AccelTorqueMarginLow)});
+  EXPECT_EQ(Notes(target), std::vector{MarginHint(TExtMsg::AccelTorqueMarginLow)});
+  EXPECT_DOUBLE_EQ(r.Command->Speed, critical.Speed);
+  EXPECT_FALSE(r.Command->Capped);
 
   const TExtRmsTorque& rms = *r.RmsTorque;
   EXPECT_NEAR(rms.Profile.AccelTime, 0.116874, 1e-6);
@@ -173,6 +187,10 @@ TEST(ExtChecks, ScrewWorkedExample) {
   EXPECT_NEAR(rms.Share, 76.480, 0.001);
   EXPECT_FALSE(rms.Red);
   EXPECT_EQ(rms.NoteCount, 0);
+
+  EXPECT_NEAR(r.StopEnergy->Energy, 60.270, 1e-3);
+  EXPECT_NEAR(r.StopEnergy->Power, 25.505, 1e-3);
+  EXPECT_EQ(r.StopEnergy->NoteCount, 0);
 
   EXPECT_DOUBLE_EQ(r.TopSpeed->Speed, critical.Speed);
   EXPECT_EQ(r.TopSpeed->Limiter, TExtSpeedLimiter::CriticalSpeed);
@@ -192,12 +210,17 @@ TEST(ExtChecks, ScrewWorkedExample) {
 //   F_t = 2.38732/0.0025 = 954.93 N, peak 2864.79 N: above 2000 N, rated below (warning)
 //   T_L = (0.1·50·9.8 + 300)·0.0025/0.95 = 0.8725/0.95 = 0.918421 N·m
 //   α = (7.16197 − 0.91842)/5.25954e-4 = 11870.9 rad/s², a = 29.677 m/s² = 3.028 g
-//   α_t = 19.6/0.0025 = 7840 rad/s², T_a = 4.12348 + 0.91842 = 5.04190 N·m = 70.40 % of 7.16197 (plain)
-//   motor 6000 RPM·0.0025 = 1.570796 m/s, feedback 4·10⁶/(1000·3000) = 1.333333 m/s: feedback limits
+//   motor 6000 RPM·0.0025 = 1.570796 m/s, feedback 4·10⁶/(1000·3000) = 1.333333 m/s: feedback limits;
+//   v_cmd = 1.333333 m/s, n_cmd = 1.333333/0.0025 = 533.333 rad/s = 5092.96 RPM, between the rated 3000
+//   and the maximum 6000 RPM: T_pk = 7.16197 + (2.38732 − 7.16197)·(5092.96 − 3000)/3000 = 3.83093 N·m
+//   α_t = 19.6/0.0025 = 7840 rad/s², T_a = 4.12348 + 0.91842 = 5.04190 N·m = 131.61 % of 3.83093 (red,
+//   warning; at standstill it would be 70.40 % of 7.16197)
 //   t_a = 1.333333/19.6 = 0.0680272 s, t_c = (0.5 − 0.0907029)/1.333333 = 0.306973 s, t = 0.643027 s
 //   T_d = 4.12348 − 0.91842 = 3.20506 N·m
 //   T_rms = √((5.04190²·0.0680272 + 0.91842²·0.306973 + 3.20506²·0.0680272)/0.643027) = 2.04419 N·m
 //         = 85.63 % of 2.38732 (hint)
+//   ω = 7840·0.0680272 = 533.333 rad/s, E = ½·5.25954e-4·533.333² − 0.91842·533.333·0.0680272/2
+//     = 74.8023 − 16.6607 = 58.1416 J, 58.1416/0.643027 = 90.4186 W
 //   f = 1.570796·1000·3000 = 4.71239·10⁶ > 4·10⁶ (warning)
 //   counts per revolution 0.1·π·0.05/1e-6 = 15707.96 > 2^13 = 8192 (error)
 TEST(ExtChecks, RackWorkedExample) {
@@ -228,8 +251,11 @@ TEST(ExtChecks, RackWorkedExample) {
   EXPECT_NEAR(r.PeakAccel->Accel / kG, 3.0283, 1e-4);
   EXPECT_NEAR(r.TargetTorque->AngAcc, 7840, 1e-9);
   EXPECT_NEAR(r.TargetTorque->Torque, 5.04190, 1e-5);
-  EXPECT_NEAR(r.TargetTorque->Share, 70.398, 0.001);
-  EXPECT_EQ(r.TargetTorque->NoteCount, 0);
+  EXPECT_NEAR(r.TargetTorque->CommandRpm, 5092.96, 0.005);
+  EXPECT_NEAR(r.TargetTorque->PeakTorque, 3.83093, 1e-5);
+  EXPECT_NEAR(r.TargetTorque->Share, 131.610, 0.001);
+  EXPECT_TRUE(r.TargetTorque->Red);
+  EXPECT_EQ(Notes(*r.TargetTorque), std::vector{Warning(TExtMsg::TargetAccelUnreached)});
 
   EXPECT_NEAR(r.TopSpeed->Speed, 4.0 / 3.0, 1e-12);
   EXPECT_EQ(r.TopSpeed->Limiter, TExtSpeedLimiter::FeedbackRate);
@@ -241,7 +267,9 @@ TEST(ExtChecks, RackWorkedExample) {
   EXPECT_NEAR(r.RmsTorque->Torque, 2.04419, 1e-5);
   EXPECT_NEAR(r.RmsTorque->Share, 85.627, 0.001);
   EXPECT_FALSE(r.RmsTorque->Red);
-  EXPECT_EQ(Notes(*r.RmsTorque), std::vector{Hint(TExtMsg::RmsMarginLow)});
+  EXPECT_EQ(Notes(*r.RmsTorque), std::vector{MarginHint(TExtMsg::RmsMarginLow)});
+  EXPECT_NEAR(r.StopEnergy->Energy, 58.1416, 1e-4);
+  EXPECT_NEAR(r.StopEnergy->Power, 90.4186, 1e-4);
 
   EXPECT_NEAR(r.FeedbackRate->Rate, 4712388.98, 0.01);
   EXPECT_TRUE(r.FeedbackRate->Red);
@@ -357,7 +385,7 @@ TEST(ExtChecks, ScrewJudgements) {
        kAllScrewLines,
        rms,
        false,
-       {Hint(TExtMsg::RmsMarginLow)}},
+       {MarginHint(TExtMsg::RmsMarginLow)}},
       {"rms over rated",
        [](TExtCheckInputs& in) {
          in.MoveAccel = 0.7;
@@ -367,6 +395,24 @@ TEST(ExtChecks, ScrewJudgements) {
        rms,
        true,
        {Warning(TExtMsg::RmsOverRated)}},
+      // The margin sets where the hints begin: the example's 81.98 % and 76.48 % leave 10 % but not 25 %.
+      {"margin 10", [](TExtCheckInputs& in) { in.TorqueMargin = 10; }, kAllScrewLines, target, false, {}},
+      {"margin 25 target",
+       [](TExtCheckInputs& in) { in.TorqueMargin = 25; },
+       kAllScrewLines,
+       target,
+       false,
+       {MarginHint(TExtMsg::AccelTorqueMarginLow, 25)}},
+      {"margin 25 rms",
+       [](TExtCheckInputs& in) { in.TorqueMargin = 25; },
+       kAllScrewLines,
+       rms,
+       false,
+       {MarginHint(TExtMsg::RmsMarginLow, 25)}},
+      // At 20 m/min the move cruises longer: t_a = 0.0680272 s, t_c = 2.93197 s, t = 3.56803 s,
+      // T_rms = √((5.87126²·0.0680272 + 0.06932²·2.93197 + 5.73262²·0.0680272)/3.56803) = 1.13478 N·m
+      // = 47.53 %: no hint.
+      {"slower move", [](TExtCheckInputs& in) { in.TargetSpeed = 20; }, kAllScrewLines, rms, false, {}},
   };
   TScrew s;
   SetExampleScrew(s);
@@ -380,6 +426,62 @@ TEST(ExtChecks, ScrewJudgements) {
     EXPECT_EQ(Notes(line), c.notes) << c.name;
     EXPECT_TRUE(r.SkipHints().empty()) << c.name;
   }
+}
+
+// The commanded speed: a target within the top speed is taken as it is (n_cmd at 20 m/min is
+// 20/60/0.02·60 = 1000 RPM, the RMS torque 1.13478 N·m as worked above); one above it is capped
+// with a hint on the heading. Invalid requirement numbers give their defaults and a skip hint.
+TEST(ExtChecks, CommandedSpeedAndRequirementDefaults) {
+  TScrew s;
+  SetExampleScrew(s);
+  TExtCheckInputs in;
+  in.TargetSpeed = 20;
+  TExtCheckResult r = ComputeExtChecks(s, in, 1000);
+  ASSERT_TRUE(r.Command);
+  EXPECT_NEAR(r.Command->Speed, 20.0 / 60, 1e-12);
+  EXPECT_NEAR(r.Command->MotorRpm, 1000, 1e-9);
+  EXPECT_FALSE(r.Command->Capped);
+  EXPECT_NEAR(r.TargetTorque->CommandRpm, 1000, 1e-9);
+  EXPECT_NEAR(r.RmsTorque->Torque, 1.13478, 1e-5);
+  EXPECT_TRUE(r.HeadingNotes().empty());
+
+  in.TargetSpeed = 50;  // above the 34.361 m/min the whipping speed allows
+  r = ComputeExtChecks(s, in, 1000);
+  EXPECT_TRUE(r.Command->Capped);
+  EXPECT_DOUBLE_EQ(r.Command->Speed, r.TopSpeed->Speed);
+  EXPECT_EQ(r.HeadingNotes(), std::vector{Hint(TExtMsg::TargetSpeedOverTop)});
+  EXPECT_EQ(ExtNoteText("X", Hint(TExtMsg::TargetSpeedOverTop)), "X 轴目标空移速度超过空移速度上限，按上限校核。");
+
+  in = TExtCheckInputs{};
+  in.TorqueMargin = 95;
+  in.InertiaLimit = 0;
+  in.NeedBrake = 2;
+  r = ComputeExtChecks(s, in, 1000);
+  EXPECT_EQ(r.SkipHints(), (std::vector{Skipped("转矩余量"), Skipped("惯量比上限"), Skipped("需要抱闸")}));
+  EXPECT_EQ(Notes(*r.TargetTorque), std::vector{MarginHint(TExtMsg::AccelTorqueMarginLow, 20)});
+  EXPECT_EQ(ExtRequirement(in, TExtCheckInput::InertiaLimit), 5);
+  EXPECT_TRUE(ExtNeedsBrake(in, true));
+  EXPECT_FALSE(ExtNeedsBrake(in, false));
+  in.NeedBrake = kNeedBrakeFromBrakeBox;  // not given: no hint, the brake box decides
+  EXPECT_TRUE(ComputeExtChecks(s, in, 1000).SkipHints().size() == 2);
+  EXPECT_TRUE(ExtNeedsBrake(in, true));
+  in.NeedBrake = 0;
+  EXPECT_FALSE(ExtNeedsBrake(in, true));
+  EXPECT_EQ(ExtNoteText("Y", MarginHint(TExtMsg::RmsMarginLow, 12.5)), "Y 轴有效转矩接近额定转矩，余量不足12.5%。");
+  EXPECT_EQ(ExtNoteText("Y", MarginHint(TExtMsg::RmsMarginLow)), "Y 轴有效转矩接近额定转矩，余量不足20%。");
+}
+
+// The peak torque envelope: k·T up to the rated speed, then falling linearly to T at the maximum.
+TEST(ExtChecks, PeakTorqueEnvelope) {
+  EXPECT_EQ(PeakTorqueAtRpm(2, 3, 3000, 6000, 0), 6);
+  EXPECT_EQ(PeakTorqueAtRpm(2, 3, 3000, 6000, 3000), 6);
+  EXPECT_DOUBLE_EQ(PeakTorqueAtRpm(2, 3, 3000, 6000, 4500), 4);
+  EXPECT_DOUBLE_EQ(PeakTorqueAtRpm(2, 3, 3000, 6000, 6000), 2);
+  EXPECT_DOUBLE_EQ(PeakTorqueAtRpm(2, 3, 3000, 6000, 7000), 2);
+  EXPECT_EQ(PeakTorqueAtRpm(2, 3, 3000, 3000, 3000), 6) << "no falling part";
+  // The load torque brakes part of the kinetic energy; never below nothing.
+  EXPECT_DOUBLE_EQ(StopEnergy(0.01, 100, 0.5, 0.2), 50 - 5);
+  EXPECT_EQ(StopEnergy(0.01, 100, 20, 0.2), 0);
 }
 
 TEST(ExtChecks, RackForceJudgements) {
@@ -525,16 +627,29 @@ TEST(ExtChecks, InputValidity) {
       {TExtCheckInput::RackForce, 0, true},
       {TExtCheckInput::RackForce, kInf, false},
       {TExtCheckInput::DwellTime, kNaN, false},
+      {TExtCheckInput::TargetSpeed, 0, true},
+      {TExtCheckInput::TargetSpeed, -1, false},
+      {TExtCheckInput::TorqueMargin, 0, true},
+      {TExtCheckInput::TorqueMargin, 90, true},
+      {TExtCheckInput::TorqueMargin, 90.5, false},
+      {TExtCheckInput::InertiaLimit, 0, false},
+      {TExtCheckInput::InertiaLimit, 100, true},
+      {TExtCheckInput::InertiaLimit, 100.1, false},
+      {TExtCheckInput::NeedBrake, 1, true},
+      {TExtCheckInput::NeedBrake, 0.5, false},
+      {TExtCheckInput::NeedBrake, kNeedBrakeFromBrakeBox, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExtCheckInputValid(c.input, c.value, 32), c.valid)
         << ExtCheckInputInfo(c.input).Attribute << " = " << c.value;
   }
-  // Every default is valid, and the table lists the inputs in their own order.
+  // Every default is valid but the brake's, which stands for "not given"; the table lists the inputs in
+  // their own order.
   for (std::size_t i = 0; i < kExtCheckInputCount; ++i) {
     const TExtCheckInputInfo& info = kExtCheckInputInfo[i];
     EXPECT_EQ(static_cast<std::size_t>(info.Input), i);
     EXPECT_EQ(TExtCheckInputs{}.*info.Field, info.Default) << info.Attribute;
+    if (info.Input == TExtCheckInput::NeedBrake) continue;
     EXPECT_TRUE(ExtCheckInputValid(info.Input, info.Default, 32)) << info.Attribute;
   }
 }
@@ -550,11 +665,12 @@ TEST(ExtChecks, InputsApplyByTransmission) {
   }
   EXPECT_EQ(screw,
             "SupportType SupportSpan RootDiameter PeakTorqueRatio Friction Efficiency ExternalForce "
-            "MoveDistance MoveAccel DwellTime CountLimit EncoderBits ");
+            "MoveDistance MoveAccel DwellTime CountLimit EncoderBits TargetSpeed TorqueMargin InertiaLimit "
+            "NeedBrake ");
   EXPECT_EQ(rack,
             "PeakTorqueRatio Friction Efficiency ExternalForce MoveDistance MoveAccel DwellTime CountLimit "
-            "EncoderBits RackForce ");
-  EXPECT_EQ(rotary, "PeakTorqueRatio ");
+            "EncoderBits RackForce TargetSpeed TorqueMargin InertiaLimit NeedBrake ");
+  EXPECT_EQ(rotary, "PeakTorqueRatio TargetSpeed TorqueMargin InertiaLimit NeedBrake ");
   EXPECT_EQ(other, "");
   EXPECT_EQ(ExtTransmissionOfTransMech(0), TExtTransmission::Screw);
   EXPECT_EQ(ExtTransmissionOfTransMech(1), TExtTransmission::Rack);
@@ -572,11 +688,11 @@ TEST(ExtChecks, InvalidInputsGiveOneHintEach) {
     const char* present;
   };
   const std::vector<Case> cases = {
-      {false, TExtCheckInput::SupportType, 4, "支撑方式", "load peak target rms top rate encoder"},
-      {false, TExtCheckInput::SupportType, 1.5, "支撑方式", "load peak target rms top rate encoder"},
-      {false, TExtCheckInput::SupportSpan, -1, "支撑跨距", "load peak target rms top rate encoder"},
-      {false, TExtCheckInput::SupportSpan, kNaN, "支撑跨距", "load peak target rms top rate encoder"},
-      {false, TExtCheckInput::RootDiameter, 33, "丝杆底径", "load peak target rms top rate encoder"},
+      {false, TExtCheckInput::SupportType, 4, "支撑方式", "load peak target rms stop top rate encoder"},
+      {false, TExtCheckInput::SupportType, 1.5, "支撑方式", "load peak target rms stop top rate encoder"},
+      {false, TExtCheckInput::SupportSpan, -1, "支撑跨距", "load peak target rms stop top rate encoder"},
+      {false, TExtCheckInput::SupportSpan, kNaN, "支撑跨距", "load peak target rms stop top rate encoder"},
+      {false, TExtCheckInput::RootDiameter, 33, "丝杆底径", "load peak target rms stop top rate encoder"},
       {false, TExtCheckInput::PeakTorqueRatio, 0.5, "峰值转矩倍数", "critical top rate encoder"},
       {false, TExtCheckInput::PeakTorqueRatio, kInf, "峰值转矩倍数", "critical top rate encoder"},
       {false, TExtCheckInput::Friction, 1.5, "导轨摩擦系数", "critical axial top rate encoder"},
@@ -589,10 +705,10 @@ TEST(ExtChecks, InvalidInputsGiveOneHintEach) {
       {false, TExtCheckInput::DwellTime, -0.1, "停顿时间",
        "critical axial load peak target top rate encoder"},
       {false, TExtCheckInput::CountLimit, -1, "运动控制卡计数上限",
-       "critical axial load peak target rms top encoder"},
-      {false, TExtCheckInput::EncoderBits, 9, "编码器位数", "critical axial load peak target rms top rate"},
-      {false, TExtCheckInput::EncoderBits, 32, "编码器位数", "critical axial load peak target rms top rate"},
-      {true, TExtCheckInput::RackForce, -1, "齿条许用切向力", "load peak target rms top rate encoder"},
+       "critical axial load peak target rms stop top encoder"},
+      {false, TExtCheckInput::EncoderBits, 9, "编码器位数", "critical axial load peak target rms stop top rate"},
+      {false, TExtCheckInput::EncoderBits, 32, "编码器位数", "critical axial load peak target rms stop top rate"},
+      {true, TExtCheckInput::RackForce, -1, "齿条许用切向力", "load peak target rms stop top rate encoder"},
       {true, TExtCheckInput::PeakTorqueRatio, 7, "峰值转矩倍数", "top rate encoder"},
       {true, TExtCheckInput::Efficiency, kNaN, "传动效率", "rack top rate encoder"},
   };
@@ -663,12 +779,12 @@ TEST(ExtChecks, ZeroDivisorsAndModelFaults) {
        screw([](TScrew& s) { s.ScrewLength = 0; }),
        1000,
        {"丝杆长度"},
-       "load peak target rms top rate encoder"},
+       "load peak target rms stop top rate encoder"},
       {"screw diameter 0",
        screw([](TScrew& s) { s.ScrewDiameter = 0; }),
        1000,
        {"丝杆直径"},
-       "load peak target rms top rate encoder"},
+       "load peak target rms stop top rate encoder"},
       {"reduction ratio 0",
        screw([](TScrew& s) {
          s.ReducerEn = true;
@@ -690,7 +806,7 @@ TEST(ExtChecks, ZeroDivisorsAndModelFaults) {
        }),
        1000,
        {"转动惯量"},
-       "critical axial load target rms top rate encoder"},
+       "critical axial load target rms stop top rate encoder"},
       {"max speed 0",
        screw([](TScrew& s) { s.MotorMaxSpeed = 0; }),
        1000,
@@ -700,17 +816,17 @@ TEST(ExtChecks, ZeroDivisorsAndModelFaults) {
        screw([](TScrew& s) { s.MotorMaxSpeed = kNaN; }),
        1000,
        {"最高转速"},
-       "axial load peak target encoder"},
+       "axial load peak encoder"},  // no commanded speed, so no target torque
       {"pulse travel 0",
        screw([](TScrew& s) { s.FeedbackMperPulse = 0; }),
        1000,
        {"每转反馈计数"},
-       "critical axial load peak target rms top rate"},
+       "critical axial load peak target rms stop top rate"},
       {"pulses per mm NaN",
        screw([](TScrew&) {}),
        kNaN,
        {"脉冲当量"},
-       "critical axial load peak target rms top encoder"},
+       "critical axial load peak target rms stop top encoder"},
       {"pitch diameter 0",
        gear([](TGear& g) { g.Dgear = 0; }),
        1000,

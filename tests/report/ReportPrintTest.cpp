@@ -191,8 +191,8 @@ TEST_F(ReportPrint, PdfCompositionAddsTitleChartsAndSizingRowsAroundTheUnchanged
     SCOPED_TRACE(axes[a].toStdString());
     TSizingSweep sweep = RunSizingSweep(*forms[a]);
     EXPECT_EQ(charts[a], sweep.Current.Chart);
-    OrderSizingRows(sweep.Rows, sweep.DefaultTargets);
-    const auto recommended = RecommendedSizingRow(sweep.Rows, sweep.DefaultTargets);
+    OrderSizingRows(sweep.Rows, sweep.Targets);
+    const auto recommended = RecommendedSizingRow(sweep.Rows, sweep.Targets);
     ASSERT_GE(sweep.Rows.size(), kPdfSizingRows);
     QTextTable& table = *tables[a];
     ASSERT_EQ(table.rows(), 2 + static_cast<int>(kPdfSizingRows));
@@ -211,7 +211,7 @@ TEST_F(ReportPrint, PdfCompositionAddsTitleChartsAndSizingRowsAroundTheUnchanged
       EXPECT_EQ(cellText(1, c), SizingColumnTitle(column, sweep.Current.Rotary()));
       for (std::size_t r = 0; r < kPdfSizingRows; ++r) {
         const bool marked = recommended == r;
-        QString expected = SizingCellText(sweep.Rows[r], column, sweep.DefaultTargets);
+        QString expected = SizingCellText(sweep.Rows[r], column, sweep.Targets);
         if (marked && column == TSizingColumn::Motor) expected.prepend("★ ");
         const int row = 2 + static_cast<int>(r);
         EXPECT_EQ(cellText(row, c), expected) << r << " " << c;
@@ -240,13 +240,13 @@ TEST_F(ReportPrint, PdfCompositionAddsTitleChartsAndSizingRowsAroundTheUnchanged
     expectInOrder(QStringLiteral("转速 (RPM)"));
     expectInOrder(axes[a] + "轴 选型助手（前五项）");
     TSizingSweep sweep = RunSizingSweep(*forms[a]);
-    OrderSizingRows(sweep.Rows, sweep.DefaultTargets);
+    OrderSizingRows(sweep.Rows, sweep.Targets);
     for (std::size_t r = 0; r < kPdfSizingRows; ++r) {
       // The short cells at the start of the row, on one line.
       QStringList cells;
       for (const TSizingColumn column :
            {TSizingColumn::Motor, TSizingColumn::Brake, TSizingColumn::Ratio, TSizingColumn::InertiaRatio}) {
-        cells << QRegularExpression::escape(SizingCellText(sweep.Rows[r], column, sweep.DefaultTargets));
+        cells << QRegularExpression::escape(SizingCellText(sweep.Rows[r], column, sweep.Targets));
       }
       const QRegularExpressionMatch row =
           QRegularExpression(cells.join(QStringLiteral(" +"))).match(text, previous + 1);
