@@ -228,8 +228,8 @@ bool ApplyRequirement(std::optional<double>& target, TExtCheckInput input, const
   if (!ok || !ExtCheckInputValid(input, number, 0)) {
     const TExtCheckInputInfo& info = ExtCheckInputInfo(input);
     error = QStringLiteral("%1 的取值 %2 无效（应为 %3%4 至 %5 的数）")
-                .arg(arg, value, info.MinOpen ? QStringLiteral("大于 ") : QString(), QString::number(info.Min),
-                     QString::number(info.Max));
+                .arg(arg, value, info.MinOpen ? QStringLiteral("大于 ") : QString(),
+                     QString::number(info.Min), QString::number(info.Max));
     return false;
   }
   target = number;

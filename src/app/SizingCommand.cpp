@@ -204,8 +204,9 @@ QByteArray TextOf(const QString& configFile, const TSizingOutcome& o) {
     }
   }
 
-  QString out = QStringLiteral("配置文件 %1，%2 轴，目标: 空移速度 %3 %4，加速度 %5 %6，转矩余量 %7%，"
-                               "惯量比上限 %8，%9\n")
+  QString out = QStringLiteral(
+                    "配置文件 %1，%2 轴，目标: 空移速度 %3 %4，加速度 %5 %6，转矩余量 %7%，"
+                    "惯量比上限 %8，%9\n")
                     .arg(configFile, QString(o.Axis), FormatFloat(o.Targets.Speed, kSizingTargetDecimals),
                          SizingSpeedUnit(o.Rotary), FormatFloat(o.Targets.Accel, kSizingTargetDecimals),
                          SizingAccelUnit(o.Rotary), QString::number(o.Targets.TorqueMargin),

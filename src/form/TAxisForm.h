@@ -108,7 +108,8 @@ class TAxisForm final {
   bool IsRotary() const { return FAxisIdx == aiB; }
   // The transmission the extended checks judge: rotary on the B axis, else the chosen one.
   TExtTransmission Transmission() const {
-    return IsRotary() ? TExtTransmission::Rotary : ExtTransmissionOfTransMech(ListIndex(TFormList::cbTransMech));
+    return IsRotary() ? TExtTransmission::Rotary
+                      : ExtTransmissionOfTransMech(ListIndex(TFormList::cbTransMech));
   }
 
   // ---- Values ----------------------------------------------------------------------------------

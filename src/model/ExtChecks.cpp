@@ -54,7 +54,8 @@ const std::array<TExtCheckInputInfo, kExtCheckInputCount> kExtCheckInputInfo = {
     {TargetSpeed, &TExtCheckInputs::TargetSpeed, "TargetSpeed", "目标空移速度", "m/min", 0, 0, kInf, false,
      false},
     {TorqueMargin, &TExtCheckInputs::TorqueMargin, "TorqueMargin", "转矩余量", "%", 20, 0, 90, false, false},
-    {InertiaLimit, &TExtCheckInputs::InertiaLimit, "InertiaLimit", "惯量比上限", "倍", 5, 0, 100, true, false},
+    {InertiaLimit, &TExtCheckInputs::InertiaLimit, "InertiaLimit", "惯量比上限", "倍", 5, 0, 100, true,
+     false},
     {NeedBrake, &TExtCheckInputs::NeedBrake, "NeedBrake", "需要抱闸", "", kNeedBrakeFromBrakeBox, 0, 1, false,
      true},
 }};
@@ -181,8 +182,8 @@ double PeakTorqueAtRpm(double RatedTorque, double PeakRatio, double RatedRpm, do
 
 const char* ExtQuantityCaption(TExtQuantity Quantity) {
   static constexpr std::array<const char*, kExtQuantityCount> kCaptions = {
-      "丝杆导程", "丝杆长度", "丝杆直径", "分度圆直径",   "减速比",  "额定扭矩",
-      "最高转速", "负载质量", "转动惯量", "每转反馈计数", "脉冲当量", "额定转速", "最高转速"};
+      "丝杆导程", "丝杆长度", "丝杆直径",     "分度圆直径", "减速比",   "额定扭矩", "最高转速",
+      "负载质量", "转动惯量", "每转反馈计数", "脉冲当量",   "额定转速", "最高转速"};
   return kCaptions.at(static_cast<std::size_t>(Quantity));
 }
 
@@ -343,7 +344,8 @@ class TExtCheckRun {
     if (Subject.IsInput) {
       FResult.InvalidInputs |= 1u << Subject.Index;
     } else {
-      FResult.UnusableQuantities = static_cast<std::uint16_t>(FResult.UnusableQuantities | 1u << Subject.Index);
+      FResult.UnusableQuantities =
+          static_cast<std::uint16_t>(FResult.UnusableQuantities | 1u << Subject.Index);
     }
   }
 
@@ -611,8 +613,8 @@ class TExtCheckRun {
     const auto max = Quantity(TExtQuantity::MotorMaxSpeed);
     if (!FResult.Command || !T || !rated || !max) return false;
     Line.CommandRpm = FResult.Command->MotorRpm;
-    Line.PeakTorque = PeakTorqueAtRpm(*T, FIn.PeakTorqueRatio, *rated / kRadPerSecPerRpm, *max / kRadPerSecPerRpm,
-                                      Line.CommandRpm);
+    Line.PeakTorque = PeakTorqueAtRpm(*T, FIn.PeakTorqueRatio, *rated / kRadPerSecPerRpm,
+                                      *max / kRadPerSecPerRpm, Line.CommandRpm);
     if (!NonZero(TExtQuantity::RatedTorque, Line.PeakTorque)) return false;
     Line.Share = Line.Torque / Line.PeakTorque * 100;
     return Finite(TExtQuantity::RatedTorque, {Line.PeakTorque, Line.Share});

@@ -2,8 +2,9 @@
 // Extended checks of one axis: whipping speed and buckling load of a ball screw, tangential force on
 // a rack, load torque, the acceleration the peak torque reaches, the torque share of a target
 // acceleration at the commanded speed, the RMS torque of a reference move and the energy of its
-// stop, what limits the top traverse speed, the feedback count rate and the encoder resolution. Plain arithmetic over the mechanism model:
-// the report section and a sweep over motor sizes and ratios read the same result.
+// stop, what limits the top traverse speed, the feedback count rate and the encoder resolution. Plain
+// arithmetic over the mechanism model: the report section and a sweep over motor sizes and ratios read the
+// same result.
 //
 // No check ever raises EFloatError. An input outside its valid range (or not finite), a model
 // quantity that cannot be read, and a divisor that would be zero leave out the checks that need

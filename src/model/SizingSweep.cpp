@@ -88,7 +88,8 @@ void RotaryFigures(const TMech& Mech, const TExtCheckResult& r, const TExtCheckI
   Row.TopSpeed = Mech.MMaxSpeed() / kRadPerSecPerRpm;
   Row.AccRated = Mech.MAcc();
   if (r.RotaryAccel) Row.AccPeak = r.RotaryAccel->AngAcc;
-  if (const auto target = ComputeRotaryTargetTorque(Mech, Inputs, TargetAngAcc)) Row.PeakShare = target->Share;
+  if (const auto target = ComputeRotaryTargetTorque(Mech, Inputs, TargetAngAcc))
+    Row.PeakShare = target->Share;
 }
 
 // Value rounded to Decimals (0..3), half away from zero, as the table shows it.

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic of the sizing sweep: what one candidate motor and ratio give on an axis at the
 // machine's requirement (the figures of its table row, its verdict counts, its messages and its
-// torque-speed chart), the rules a candidate passes by, and the order of the rows. Which candidates there are and how each one's model is built from the
-// axis form is the business of the sweep's run (AxisSizing).
+// torque-speed chart), the rules a candidate passes by, and the order of the rows. Which candidates there are
+// and how each one's model is built from the axis form is the business of the sweep's run (AxisSizing).
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -80,7 +80,8 @@ struct TSizingTargets {
 // The rules a candidate passes by, in the order a failing row names them.
 enum class TSizingRule : std::uint8_t {
   Speed,         // its top traverse speed reaches the target speed
-  PeakTorque,    // the torque of the target acceleration within the peak torque at the target speed, with margin
+  PeakTorque,    // the torque of the target acceleration within the peak torque at the target speed, with
+                 // margin
   Rms,           // the RMS torque of the reference move within the rated torque, with margin (linear axes)
   InertiaRatio,  // the inertia ratio within the limit
   Error          // no error of its run other than the analysis's inertia-ratio error
@@ -115,14 +116,14 @@ struct TSizingRow {
   double InertiaRatio = kNoFigure;  // percent
   double TopSpeed = kNoFigure;
   TExtSpeedLimiter Limiter = TExtSpeedLimiter::Motor;
-  double AccRated = kNoFigure;  // acceleration from the rated torque
-  double AccPeak = kNoFigure;    // acceleration from the peak torque
-  double PeakShare = kNoFigure;  // torque of the target acceleration, percent of the peak torque at
-                                 // the target speed (at its own top speed when that is lower)
-  double RmsShare = kNoFigure;   // RMS torque of the reference move, percent of the rated torque
+  double AccRated = kNoFigure;     // acceleration from the rated torque
+  double AccPeak = kNoFigure;      // acceleration from the peak torque
+  double PeakShare = kNoFigure;    // torque of the target acceleration, percent of the peak torque at
+                                   // the target speed (at its own top speed when that is lower)
+  double RmsShare = kNoFigure;     // RMS torque of the reference move, percent of the rated torque
   double RegenEnergy = kNoFigure;  // J given back by each stop of the reference move
   TVerdictCounts Verdicts;
-  std::int32_t OtherErrors = 0;  // errors besides the analysis's inertia-ratio error
+  std::int32_t OtherErrors = 0;          // errors besides the analysis's inertia-ratio error
   std::vector<TSizingMessage> Messages;  // every message of its run, in the order of the report
   TTorqueSpeedChart Chart;
 

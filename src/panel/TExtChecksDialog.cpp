@@ -24,8 +24,8 @@ using enum TExtCheckInput;
 constexpr TExtCheckInput kRequirementInputs[] = {TargetSpeed, MoveAccel, TorqueMargin, InertiaLimit};
 
 bool IsRequirement(TExtCheckInput AInput) {
-  return AInput == NeedBrake || std::find(std::begin(kRequirementInputs), std::end(kRequirementInputs), AInput) !=
-                                    std::end(kRequirementInputs);
+  return AInput == NeedBrake || std::find(std::begin(kRequirementInputs), std::end(kRequirementInputs),
+                                          AInput) != std::end(kRequirementInputs);
 }
 
 // The unit of an input as the axis shows it: the target speed of the rotary axis is in RPM.

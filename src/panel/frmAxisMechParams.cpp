@@ -610,7 +610,8 @@ void TfrmAxisParam::btnCalcClick() {
 void TfrmAxisParam::btnExtChecksClick() {
   CommitEdit();
   TExtChecksDialog dialog(FForm.ExtInputs(), FForm.ExtChecks(), FForm.Transmission(),
-                          FForm.Value(TFormField::ceScrewDiameter), FForm.Checked(TFormCheck::rckWithBreak), this);
+                          FForm.Value(TFormField::ceScrewDiameter), FForm.Checked(TFormCheck::rckWithBreak),
+                          this);
   if (dialog.exec() != QDialog::Accepted) return;
   ApplyExtChecks(dialog.On(), dialog.Inputs());
 }

@@ -67,8 +67,8 @@ void WriteExtChecks(const TExtCheckResult& r, const TExtCheckInputs& Inputs, con
       },
       [&](const TExtTargetTorque& t) {
         // The target is shown as typed, in g.
-        write(t, "目标加速度 " + FormatFloat(Inputs.MoveAccel, 2) + " g 所需转矩: " +
-                     FormatFloat(t.Torque, 3) + " N·m, 为 " + FormatFloat(t.CommandRpm, 0) +
+        write(t, "目标加速度 " + FormatFloat(Inputs.MoveAccel, 2) +
+                     " g 所需转矩: " + FormatFloat(t.Torque, 3) + " N·m, 为 " + FormatFloat(t.CommandRpm, 0) +
                      " RPM 时峰值转矩的 " + FormatFloat(t.Share, 1) + " %\\n");
       },
       [&](const TExtRmsTorque& m) {

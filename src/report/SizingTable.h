@@ -22,7 +22,7 @@ enum class TSizingColumn {
 };
 inline constexpr std::size_t kSizingColumnCount = 11;
 inline constexpr std::array<TSizingColumn, kSizingColumnCount> kSizingColumns = {
-    TSizingColumn::Motor,     TSizingColumn::Brake,    TSizingColumn::Ratio,   TSizingColumn::InertiaRatio,
+    TSizingColumn::Motor,     TSizingColumn::Brake,    TSizingColumn::Ratio,    TSizingColumn::InertiaRatio,
     TSizingColumn::TopSpeed,  TSizingColumn::Limiter,  TSizingColumn::AccRated, TSizingColumn::AccPeak,
     TSizingColumn::PeakShare, TSizingColumn::RmsShare, TSizingColumn::Verdict};
 

@@ -21,22 +21,31 @@
 
 namespace {
 
-// The sweep of one axis of the file, opened as the window opens it, ordered for targets.
+// The sweep of one axis of the file, opened as the window opens it, at its own requirement, ordered.
 struct TLocalSweep {
   TSizingTargets Targets;
   std::vector<TSizingRow> Rows;
 };
 
-TLocalSweep SweepOf(const QString& file, std::int32_t axis, std::optional<double> speed = std::nullopt) {
+TLocalSweep SweepOf(const QString& file, std::int32_t axis) {
   TQRX5060MechConfig config(file.toStdString());
   config.ReadFromFile(file.toStdString());
   TAxisForm form;
   form.LoadConfig(*config.Axis(axis), axis);
   TSizingSweep sweep = RunSizingSweep(form);
-  TLocalSweep local{sweep.DefaultTargets, std::move(sweep.Rows)};
-  if (speed) local.Targets.Speed = *speed;
+  TLocalSweep local{sweep.Targets, std::move(sweep.Rows)};
   OrderSizingRows(local.Rows, local.Targets);
   return local;
+}
+
+// The rules a row fails as the JSON names them, in rule order.
+QJsonArray FailKeys(const TSizingFails& fails) {
+  const char* const keys[] = {"speed", "peak_torque", "rms", "inertia_ratio", "error"};
+  QJsonArray out;
+  for (std::size_t i = 0; i < kSizingRuleCount; ++i) {
+    if (fails.Has(static_cast<TSizingRule>(i))) out.append(QString::fromLatin1(keys[i]));
+  }
+  return out;
 }
 
 // A figure as the JSON holds it: null when it could not be had.
@@ -80,15 +89,18 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
 
     const TLocalSweep sweep = SweepOf(file, c.Index);
     const QJsonObject targets = json["targets"].toObject();
-    EXPECT_EQ(targets["speed"].toDouble(), sweep.Targets.Speed);
-    EXPECT_EQ(targets["accel"].toDouble(), sweep.Targets.Accel);
+    EXPECT_EQ(targets, (QJsonObject{{"speed", sweep.Targets.Speed},
+                                    {"accel", sweep.Targets.Accel},
+                                    {"torque_margin", sweep.Targets.TorqueMargin},
+                                    {"inertia_limit", sweep.Targets.InertiaLimit},
+                                    {"brake", sweep.Targets.Brake}}));
     const QJsonArray rows = json["rows"].toArray();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(sweep.Rows.size()));
     ASSERT_FALSE(rows.isEmpty());
 
-    const std::set<QString> rowKeys{"motor",      "ratio",     "inertia_ratio", "top_speed",
-                                    "limited_by", "acc_rated", "acc_peak",      "rms_share",
-                                    "warnings",   "errors",    "passes"};
+    const std::set<QString> rowKeys{"motor",     "ratio",    "inertia_ratio", "top_speed", "limited_by",
+                                    "acc_rated", "acc_peak", "peak_share",    "rms_share", "regen_j",
+                                    "warnings",  "errors",   "passes",        "fails"};
     for (qsizetype i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(i);
       const QJsonObject row = rows[i].toObject();
@@ -107,7 +119,10 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
       EXPECT_EQ(row["top_speed"], Figure(expected.TopSpeed));
       EXPECT_EQ(row["acc_rated"], Figure(expected.AccRated));
       EXPECT_EQ(row["acc_peak"], Figure(expected.AccPeak));
+      EXPECT_EQ(row["peak_share"], Figure(expected.PeakShare));
       EXPECT_EQ(row["rms_share"], Figure(expected.RmsShare));
+      EXPECT_EQ(row["regen_j"], Figure(expected.RegenEnergy));
+      EXPECT_EQ(row["fails"].toArray(), FailKeys(SizingFails(expected, sweep.Targets)));
       EXPECT_EQ(row["warnings"], QJsonValue(expected.Verdicts.Warnings));
       EXPECT_EQ(row["errors"], QJsonValue(expected.Verdicts.Errors));
       EXPECT_EQ(row["passes"], QJsonValue(SizingPasses(expected, sweep.Targets)));
@@ -117,12 +132,16 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
                                        ? QJsonValue()
                                        : QJsonValue(limiters[static_cast<std::size_t>(expected.Limiter)]));
 
-      // The order, from the JSON alone: passing rows first, then power, then inertia ratio.
+      // The order, from the JSON alone: passing rows first, then power, then peak-torque share,
+      // then inertia ratio.
       if (i == 0) continue;
       const QJsonObject before = rows[i - 1].toObject();
       const auto key = [](const QJsonObject& r) {
-        const double ratio = r["inertia_ratio"].isNull() ? INFINITY : r["inertia_ratio"].toDouble();
-        return std::tuple(!r["passes"].toBool(), r["motor"].toObject()["power_kw"].toDouble(), ratio);
+        const auto figure = [&r](const char* name) {
+          return r[name].isNull() ? INFINITY : r[name].toDouble();
+        };
+        return std::tuple(!r["passes"].toBool(), r["motor"].toObject()["power_kw"].toDouble(),
+                          figure("peak_share"), figure("inertia_ratio"));
       };
       EXPECT_LE(key(before), key(row));
     }
@@ -181,7 +200,27 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
   }
   const QJsonObject lower =
       QJsonDocument::fromJson(RunServoCalc(cases[1].Args).Out).object()["targets"].toObject();
-  EXPECT_EQ(lower, (QJsonObject{{"speed", 10}, {"accel", 0.123}}));
+  EXPECT_EQ(
+      lower,
+      (QJsonObject{
+          {"speed", 10}, {"accel", 0.123}, {"torque_margin", 20}, {"inertia_limit", 5}, {"brake", false}}));
+  // The rest of the requirement from the command line: every house-series row braked, as asked.
+  const QJsonObject braked =
+      QJsonDocument::fromJson(RunServoCalc({"size", sample, "--axis", "X", "--margin", "35",
+                                            "--inertia-limit", "3", "--brake", "yes"})
+                                  .Out)
+          .object();
+  EXPECT_EQ(braked["targets"].toObject()["torque_margin"], QJsonValue(35));
+  EXPECT_EQ(braked["targets"].toObject()["inertia_limit"], QJsonValue(3));
+  EXPECT_EQ(braked["targets"].toObject()["brake"], QJsonValue(true));
+  for (const QJsonValue& row : braked["rows"].toArray()) {
+    const QJsonObject motor = row.toObject()["motor"].toObject();
+    if (!motor["size"].isNull()) EXPECT_TRUE(motor["brake"].toBool());
+    if (row.toObject()["passes"].toBool()) {
+      EXPECT_LE(row.toObject()["rms_share"].toDouble(), 65);
+      EXPECT_LE(row.toObject()["inertia_ratio"].toDouble(), 300);
+    }
+  }
   const QJsonArray unreached =
       QJsonDocument::fromJson(RunServoCalc(cases[2].Args).Out).object()["rows"].toArray();
   EXPECT_TRUE(std::none_of(unreached.begin(), unreached.end(),
@@ -213,6 +252,10 @@ TEST_F(AppTest, SizeUsageErrorsNameTheArgument) {
       {{"size", sample, "--axis", "X", "--speed", "inf"}, "--speed"},
       {{"size", sample, "--axis", "X", "--accel", "-1"}, "--accel"},
       {{"size", sample, "--axis", "X", "--accel"}, "--accel"},
+      {{"size", sample, "--axis", "X", "--margin", "95"}, "--margin"},
+      {{"size", sample, "--axis", "X", "--inertia-limit", "0"}, "--inertia-limit"},
+      {{"size", sample, "--axis", "X", "--brake", "maybe"}, "--brake"},
+      {{"report", sample, "--margin", "10"}, "--margin"},
       {{"size", sample, "--axis", "X", "--format", "pdf"}, "pdf"},
       {{"size", sample, "--axis", "X", "--fail-on", "error"}, "--fail-on"},
       {{"report", sample, "--speed", "10"}, "--speed"},
@@ -240,8 +283,8 @@ TEST_F(AppTest, SizeTextIsOneAlignedLinePerCandidate) {
   EXPECT_TRUE(lines.first().contains(file));
   EXPECT_TRUE(lines.first().contains(QStringLiteral("X 轴")));
   const TSizingRow& first = sweep.Rows[0];
-  ASSERT_TRUE(first.Candidate.Brake && first.Candidate.Reducer);  // the sample's recommendation
-  EXPECT_EQ(lines.last(), QStringLiteral("推荐方案: %1，带制动，减速比 %2")
+  ASSERT_TRUE(first.Candidate.Reducer);  // the sample's recommendation
+  EXPECT_EQ(lines.last(), QStringLiteral("推荐方案: %1，减速比 %2")
                               .arg(SizingCellText(first, TSizingColumn::Motor, sweep.Targets),
                                    SizingCellText(first, TSizingColumn::Ratio, sweep.Targets)));
 
@@ -280,7 +323,7 @@ TEST_F(AppTest, SizeTextIsOneAlignedLinePerCandidate) {
   }
   for (const TSizingColumn figure :
        {TSizingColumn::Ratio, TSizingColumn::InertiaRatio, TSizingColumn::TopSpeed, TSizingColumn::AccRated,
-        TSizingColumn::AccPeak, TSizingColumn::RmsShare}) {
+        TSizingColumn::AccPeak, TSizingColumn::PeakShare, TSizingColumn::RmsShare}) {
     EXPECT_EQ(ends[static_cast<std::size_t>(figure)].size(), 1u) << static_cast<int>(figure);
   }
 }

@@ -453,6 +453,10 @@ TEST_F(AxisFormTransfer, ExtendedCheckAttributesAreWrittenOnlyWhileTheSectionIsO
   EXPECT_EQ(Attribute(aiX, "SupportSpan"), "1234.5");
   EXPECT_EQ(Attribute(aiX, "CountLimit"), "8000000");
   EXPECT_EQ(Attribute(aiX, "RackForce"), "1.25E-4");
+  EXPECT_EQ(Attribute(aiX, "TargetSpeed"), "0");
+  EXPECT_EQ(Attribute(aiX, "TorqueMargin"), "20");
+  EXPECT_EQ(Attribute(aiX, "InertiaLimit"), "5");
+  EXPECT_FALSE(TXmlDocument::FindAttribute(node, "NeedBrake")) << "not given: it follows the brake box";
   TAxisForm loaded;
   loaded.LoadConfig(Axis(aiX), aiX);
   EXPECT_TRUE(loaded.ExtChecks());
@@ -468,6 +472,16 @@ TEST_F(AxisFormTransfer, ExtendedCheckAttributesAreWrittenOnlyWhileTheSectionIsO
   again.LoadConfig(Axis(aiX), aiX);
   EXPECT_FALSE(again.ExtChecks());
   EXPECT_EQ(again.ExtInputs(), inputs);
+
+  // A brake requirement once given is written and read as it is.
+  inputs.NeedBrake = 1;
+  again.SetExtChecks(true);
+  again.SetExtInputs(inputs);
+  again.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Attribute(aiX, "NeedBrake"), "1");
+  TAxisForm braked;
+  braked.LoadConfig(Axis(aiX), aiX);
+  EXPECT_EQ(braked.ExtInputs().NeedBrake, 1);
 }
 
 TEST_F(AxisFormTransfer, UnreadableExtendedCheckAttributesTakeTheirDefaultsAndAreListed) {

@@ -450,7 +450,8 @@ TEST(ExtChecks, CommandedSpeedAndRequirementDefaults) {
   EXPECT_TRUE(r.Command->Capped);
   EXPECT_DOUBLE_EQ(r.Command->Speed, r.TopSpeed->Speed);
   EXPECT_EQ(r.HeadingNotes(), std::vector{Hint(TExtMsg::TargetSpeedOverTop)});
-  EXPECT_EQ(ExtNoteText("X", Hint(TExtMsg::TargetSpeedOverTop)), "X 轴目标空移速度超过空移速度上限，按上限校核。");
+  EXPECT_EQ(ExtNoteText("X", Hint(TExtMsg::TargetSpeedOverTop)),
+            "X 轴目标空移速度超过空移速度上限，按上限校核。");
 
   in = TExtCheckInputs{};
   in.TorqueMargin = 95;
@@ -467,7 +468,8 @@ TEST(ExtChecks, CommandedSpeedAndRequirementDefaults) {
   EXPECT_TRUE(ExtNeedsBrake(in, true));
   in.NeedBrake = 0;
   EXPECT_FALSE(ExtNeedsBrake(in, true));
-  EXPECT_EQ(ExtNoteText("Y", MarginHint(TExtMsg::RmsMarginLow, 12.5)), "Y 轴有效转矩接近额定转矩，余量不足12.5%。");
+  EXPECT_EQ(ExtNoteText("Y", MarginHint(TExtMsg::RmsMarginLow, 12.5)),
+            "Y 轴有效转矩接近额定转矩，余量不足12.5%。");
   EXPECT_EQ(ExtNoteText("Y", MarginHint(TExtMsg::RmsMarginLow)), "Y 轴有效转矩接近额定转矩，余量不足20%。");
 }
 
@@ -706,8 +708,10 @@ TEST(ExtChecks, InvalidInputsGiveOneHintEach) {
        "critical axial load peak target top rate encoder"},
       {false, TExtCheckInput::CountLimit, -1, "运动控制卡计数上限",
        "critical axial load peak target rms stop top encoder"},
-      {false, TExtCheckInput::EncoderBits, 9, "编码器位数", "critical axial load peak target rms stop top rate"},
-      {false, TExtCheckInput::EncoderBits, 32, "编码器位数", "critical axial load peak target rms stop top rate"},
+      {false, TExtCheckInput::EncoderBits, 9, "编码器位数",
+       "critical axial load peak target rms stop top rate"},
+      {false, TExtCheckInput::EncoderBits, 32, "编码器位数",
+       "critical axial load peak target rms stop top rate"},
       {true, TExtCheckInput::RackForce, -1, "齿条许用切向力", "load peak target rms stop top rate encoder"},
       {true, TExtCheckInput::PeakTorqueRatio, 7, "峰值转矩倍数", "top rate encoder"},
       {true, TExtCheckInput::Efficiency, kNaN, "传动效率", "rack top rate encoder"},

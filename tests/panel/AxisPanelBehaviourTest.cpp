@@ -3,12 +3,10 @@
 // house-series motor data.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-
 #include <QApplication>
-
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -17,6 +15,8 @@
 
 #include "PanelSetup.h"
 #include "QtPrinters.h"
+#include "TExtChecksDialog.h"
+#include "TNumericField.h"
 #include "TXmlDocument.h"
 #include "frmAxisMechParams.h"
 
@@ -408,6 +408,61 @@ void AnswerExtChecksDialog(const char* AAttribute, double AValue, bool AAccept, 
 }
 
 }  // namespace
+
+// The design requirement stands in its own group at the top; the support type is a drop-down whose
+// index is the number kept; a value outside an input's valid range, or a text that is no number, is
+// refused: the field turns back and the note under the fields says why. A brake requirement not
+// given shows the brake box and stays not given unless the box is changed.
+TEST(ExtChecksDialog, RequirementGroupDropDownAndRefusedValues) {
+  TExtCheckInputs inputs;
+  inputs.SupportType = 3;
+  TExtChecksDialog dialog(inputs, true, TExtTransmission::Screw, 32, true);
+  const auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("gbRequirement"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), QStringLiteral("设计要求"));
+  QStringList inGroup;
+  for (const TNumericField* field : group->findChildren<TNumericField*>()) inGroup << field->objectName();
+  EXPECT_EQ(inGroup, (QStringList{"ceTargetSpeed", "ceMoveAccel", "ceTorqueMargin", "ceInertiaLimit"}));
+  auto* brake = group->findChild<QCheckBox*>(QStringLiteral("cbNeedBrake"));
+  ASSERT_NE(brake, nullptr);
+  EXPECT_TRUE(brake->isChecked()) << "not given: the brake box";
+
+  auto* support = dialog.findChild<QComboBox*>(QStringLiteral("cbSupportType"));
+  ASSERT_NE(support, nullptr);
+  EXPECT_EQ(support->count(), 4);
+  EXPECT_EQ(support->currentText(), QStringLiteral("固定-固定"));
+  support->setCurrentIndex(1);
+
+  auto* margin = dialog.findChild<TNumericField*>(QStringLiteral("ceTorqueMargin"));
+  auto* note = dialog.findChild<QLabel*>(QStringLiteral("lbInputNote"));
+  margin->EnterValue(95);
+  EXPECT_EQ(margin->Value(), 20) << "refused, not clamped to 90";
+  EXPECT_EQ(note->text(), QStringLiteral("转矩余量的有效范围为 0～90"));
+  margin->EnterValue(35);
+  EXPECT_EQ(margin->Value(), 35);
+  EXPECT_TRUE(note->text().isEmpty());
+  auto* distance = dialog.findChild<TNumericField*>(QStringLiteral("ceMoveDistance"));
+  distance->EnterValue(0);
+  EXPECT_EQ(distance->Value(), 1000);
+  EXPECT_EQ(note->text(), QStringLiteral("参考行程的有效范围为 0～∞（不含 0）"));
+  distance->setText(QStringLiteral("1a2"));
+  distance->EndEdit();
+  EXPECT_EQ(distance->Value(), 1000);
+  EXPECT_EQ(note->text(), TExtChecksDialog::kNoNumberNote);
+
+  TExtCheckInputs shown = dialog.Inputs();
+  EXPECT_EQ(shown.SupportType, 1);
+  EXPECT_EQ(shown.TorqueMargin, 35);
+  EXPECT_EQ(shown.NeedBrake, kNeedBrakeFromBrakeBox) << "the box as the brake box left it: still not given";
+  brake->setChecked(false);
+  EXPECT_EQ(dialog.Inputs().NeedBrake, 0);
+
+  // The rotary axis: the requirement without the target acceleration, the target speed in RPM.
+  TExtChecksDialog rotary(inputs, true, TExtTransmission::Rotary, 0, false);
+  EXPECT_EQ(rotary.findChild<TNumericField*>(QStringLiteral("ceMoveAccel")), nullptr);
+  EXPECT_NE(rotary.findChild<TNumericField*>(QStringLiteral("ceTargetSpeed")), nullptr);
+  EXPECT_EQ(rotary.findChild<QComboBox*>(QStringLiteral("cbSupportType")), nullptr);
+}
 
 TEST_F(AxisPanelBehaviour, ExtendedCheckDialogShowsTheInputsOfTheTransmissionAndWritesOnOk) {
   LoadWithTransMech(1, 1);  // rack and pinion

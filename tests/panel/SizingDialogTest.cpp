@@ -1,18 +1,23 @@
-// The sizing assistant: the dialog orders its table for the targets as they are typed, shows the
-// chart of the selected row, and "应用" or a double-click puts the chosen candidate into the panel
-// without calculating or saving; Cancel changes nothing.
+// The sizing assistant: the dialog calculates and orders its table for the requirement as it is
+// typed, shows the chart of the selected row, and "应用" or a double-click puts the chosen candidate
+// into the panel without calculating or saving, asking first when the row fails; Enter in a field
+// never applies; Cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "AxisSizing.h"
 #include "ExampleAxes.h"
 #include "PanelSetup.h"
 #include "SizingTable.h"
@@ -24,7 +29,8 @@ namespace {
 
 class SizingDialogTest : public testing::Test {
  protected:
-  // The worked screw example on the X panel: house size 2, reducer on at 1:2 (240 candidates).
+  // The worked screw example on the X panel: house size 2, reducer on at 1:2 (120 candidates: ten sizes,
+  // twelve ratios).
   void SetUp() override {
     TAxisMechConfig& axis = FGlobals.Axis(aiX);
     SetScrewExample(axis);
@@ -48,6 +54,15 @@ class SizingDialogTest : public testing::Test {
     AField->selectAll();
     QTest::keyClicks(AField, AText);
   }
+  // Answers the question box that the next step opens with AButton, keeping its text in AText.
+  static void AnswerQuestion(QMessageBox::StandardButton AButton, QString* AText) {
+    QTimer::singleShot(0, [AButton, AText] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      *AText = box->text();
+      box->button(AButton)->click();
+    });
+  }
   // Runs AAnswer on the dialog once the panel's button has opened it, then clicks the button.
   void OpenSizing(const std::function<void(TSizingDialog&)>& AAnswer) {
     QTimer::singleShot(0, [AAnswer] {
@@ -65,22 +80,35 @@ class SizingDialogTest : public testing::Test {
 
 }  // namespace
 
-// At the default targets (the current top speed 34.361 m/min, a quarter g) no candidate passes;
-// typing a lower speed orders the passing rows first at once, the first is the highlighted
-// recommendation, and the chart shows the selected row.
+// At the axis's own requirement (its top speed 34.361 m/min, 0.5 g, 20 % margin, 5 times, no brake)
+// the table shows the 120 candidates with the recommendation first and highlighted; typed targets
+// calculate and order the table anew at once, and the chart shows the selected row.
 TEST_F(SizingDialogTest, TypedTargetsReorderTheTable) {
   TSizingDialog dialog(FPanel.Form());
   dialog.show();
   QTableWidget* table = Table(dialog);
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rowCount(), 240);
+  EXPECT_EQ(table->rowCount(), 120);
   EXPECT_EQ(Field(dialog, "ceTargetSpeed")->text(), QStringLiteral("34.361"));
-  EXPECT_EQ(Field(dialog, "ceTargetAccel")->text(), QStringLiteral("0.25"));
+  EXPECT_EQ(Field(dialog, "ceTargetAccel")->text(), QStringLiteral("0.5"));
+  EXPECT_EQ(Field(dialog, "ceTorqueMargin")->text(), QStringLiteral("20"));
+  EXPECT_EQ(Field(dialog, "ceInertiaLimit")->text(), QStringLiteral("5"));
+  EXPECT_FALSE(dialog.findChild<QCheckBox*>(QStringLiteral("cbNeedBrake"))->isChecked());
+  ASSERT_TRUE(dialog.Recommended());
+
+  // A target beyond every candidate: none passes, the selection stays on a candidate whose chart
+  // shows.
+  TypeTarget(Field(dialog, "ceTargetSpeed"), QStringLiteral("1000"));
+  EXPECT_EQ(dialog.Targets().Speed, 1000);
   EXPECT_FALSE(dialog.Recommended());
+  EXPECT_FALSE(table->item(0, 0)->font().bold());
   EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("lbRecommendation"))->text().startsWith("无满足条件"));
+  const auto* chart = dialog.findChild<TTorqueSpeedChartView*>(QStringLiteral("pbChart"));
+  ASSERT_FALSE(table->selectedItems().isEmpty());
+  EXPECT_EQ(*chart->Chart(),
+            dialog.Rows()[static_cast<std::size_t>(table->selectedItems().first()->row())].Chart);
 
   TypeTarget(Field(dialog, "ceTargetSpeed"), QStringLiteral("20"));
-  EXPECT_EQ(dialog.Targets().Speed, 20);
   ASSERT_TRUE(dialog.Recommended());
   EXPECT_EQ(*dialog.Recommended(), 0u);
   const TSizingRow& best = dialog.Rows().front();
@@ -90,26 +118,96 @@ TEST_F(SizingDialogTest, TypedTargetsReorderTheTable) {
   EXPECT_TRUE(table->item(0, 0)->font().bold()) << "the recommendation is highlighted";
   EXPECT_FALSE(table->item(1, 0)->font().bold());
   // The table shows the rows in their order.
-  for (int r : {0, 1, 100, 239}) {
+  for (int r : {0, 1, 60, 119}) {
     EXPECT_EQ(table->item(r, 0)->text(), SizingCellText(dialog.Rows()[static_cast<std::size_t>(r)],
                                                         TSizingColumn::Motor, dialog.Targets()));
   }
   ASSERT_TRUE(dialog.SelectedCandidate());
   EXPECT_EQ(*dialog.SelectedCandidate(), best.Candidate);
-  const auto* chart = dialog.findChild<TTorqueSpeedChartView*>(QStringLiteral("pbChart"));
   ASSERT_TRUE(chart->Chart());
   EXPECT_EQ(*chart->Chart(), best.Chart);
-
   table->selectRow(5);
   EXPECT_EQ(*chart->Chart(), dialog.Rows()[5].Chart);
-  // A target beyond every candidate: none passes, the selection stays on a candidate whose chart
-  // shows.
-  TypeTarget(Field(dialog, "ceTargetSpeed"), QStringLiteral("1000"));
-  EXPECT_FALSE(dialog.Recommended());
-  EXPECT_FALSE(table->item(0, 0)->font().bold());
-  ASSERT_FALSE(table->selectedItems().isEmpty());
-  EXPECT_EQ(*chart->Chart(),
-            dialog.Rows()[static_cast<std::size_t>(table->selectedItems().first()->row())].Chart);
+}
+
+// The requirement shown in the dialog is the one its rows are calculated at: the brake box sweeps the
+// braked motors, a stricter margin or inertia limit judges every row anew; the verdict's tooltip
+// lists the messages of the row's run.
+TEST_F(SizingDialogTest, RequirementFieldsCalculateTheRowsAnew) {
+  TSizingDialog dialog(FPanel.Form());
+  dialog.show();
+  dialog.findChild<QCheckBox*>(QStringLiteral("cbNeedBrake"))->setChecked(true);
+  TypeTarget(Field(dialog, "ceTorqueMargin"), QStringLiteral("45"));
+  TypeTarget(Field(dialog, "ceInertiaLimit"), QStringLiteral("0.6"));
+  const TSizingTargets targets = dialog.Targets();
+  EXPECT_TRUE(targets.Brake);
+  EXPECT_EQ(targets.TorqueMargin, 45);
+  EXPECT_EQ(targets.InertiaLimit, 0.6);
+
+  TSizingSweep expected = RunSizingSweep(FPanel.Form(), targets);
+  OrderSizingRows(expected.Rows, targets);
+  ASSERT_EQ(dialog.Rows().size(), expected.Rows.size());
+  for (std::size_t i = 0; i < expected.Rows.size(); ++i) {
+    const TSizingRow& row = dialog.Rows()[i];
+    EXPECT_TRUE(row.Candidate.Brake);
+    EXPECT_EQ(row.Candidate, expected.Rows[i].Candidate) << i;
+    EXPECT_EQ(row.Verdicts.Notes, expected.Rows[i].Verdicts.Notes) << i;
+    EXPECT_EQ(SizingFails(row, targets), SizingFails(expected.Rows[i], targets)) << i;
+  }
+  // The smallest motor's inertia ratio is far beyond 500 %: its run says so.
+  const auto heavy = std::find_if(dialog.Rows().begin(), dialog.Rows().end(),
+                                  [](const TSizingRow& r) { return r.InertiaRatio > 500; });
+  ASSERT_NE(heavy, dialog.Rows().end());
+  const int at = static_cast<int>(heavy - dialog.Rows().begin());
+  const QTableWidgetItem* cell = Table(dialog)->item(at, static_cast<int>(TSizingColumn::Verdict));
+  EXPECT_EQ(cell->text(), SizingVerdictText(*heavy, targets));
+  EXPECT_TRUE(cell->text().contains(QStringLiteral("惯量比过大")));
+  EXPECT_EQ(cell->toolTip(), SizingMessagesText(*heavy, QStringLiteral("X")));
+  EXPECT_TRUE(cell->toolTip().contains(QStringLiteral("X 轴惯量比超过了500%")))
+      << cell->toolTip().toStdString();
+}
+
+// Enter in a field of the requirement enters the value and orders the table; it never applies a row.
+TEST_F(SizingDialogTest, EnterInATargetFieldNeverAppliesARow) {
+  const TAxisForm before = FPanel.Form();
+  bool open = false;
+  double speed = 0;
+  OpenSizing([&](TSizingDialog& dialog) {
+    TNumericField* field = Field(dialog, "ceTargetSpeed");
+    TypeTarget(field, QStringLiteral("25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter);
+    open = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+    speed = dialog.Targets().Speed;
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(speed, 25);
+  EXPECT_EQ(FPanel.Form(), before);
+}
+
+// "应用" on a failing row asks first, naming why it fails: "否" keeps the dialog open, "是" applies.
+TEST_F(SizingDialogTest, ApplyingAFailingRowAsksFirst) {
+  QString asked;
+  std::optional<TSizingCandidate> chosen;
+  bool openAfterNo = false;
+  OpenSizing([&](TSizingDialog& dialog) {
+    TypeTarget(Field(dialog, "ceTargetSpeed"), QStringLiteral("1000"));
+    Table(dialog)->selectRow(0);
+    chosen = dialog.SelectedCandidate();
+    const TSizingRow row = dialog.Rows().front();
+    QPushButton* apply = dialog.findChild<QPushButton*>(QStringLiteral("btnApply"));
+    AnswerQuestion(QMessageBox::No, &asked);
+    apply->click();
+    openAfterNo = dialog.isVisible();
+    EXPECT_EQ(asked, TSizingDialog::ApplyQuestion(SizingFailText(row, dialog.Targets())));
+    EXPECT_TRUE(asked.contains(QStringLiteral("速度不足"))) << asked.toStdString();
+    AnswerQuestion(QMessageBox::Yes, &asked);
+    apply->click();
+  });
+  EXPECT_TRUE(openAfterNo);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(FPanel.Form().ListIndex(TFormList::cbQ6RatedPower), chosen->Size);
+  EXPECT_EQ(FPanel.Form().Value(TFormField::ceReductionNominator), chosen->RatioDenominator);
 }
 
 // "应用" puts the recommended candidate into the panel's controls; the record and the report stay as
@@ -147,9 +245,10 @@ TEST_F(SizingDialogTest, CancelChangesNothingAndDoubleClickApplies) {
   std::optional<TSizingCandidate> clicked;
   OpenSizing([&clicked](TSizingDialog& dialog) {
     QTableWidget* table = Table(dialog);
-    table->scrollToItem(table->item(3, 0));
-    clicked = dialog.Rows()[3].Candidate;
-    const QPoint centre = table->visualItemRect(table->item(3, 0)).center();
+    ASSERT_TRUE(dialog.Recommended());  // a passing row: applied without a question
+    table->scrollToItem(table->item(0, 0));
+    clicked = dialog.Rows()[0].Candidate;
+    const QPoint centre = table->visualItemRect(table->item(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
   });

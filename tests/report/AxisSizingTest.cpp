@@ -1,17 +1,21 @@
-// The sizing sweep of one axis: its verdicts agree with the calculate run of each candidate, the
-// worked screw example gives the verdicts worked out by hand, and the rows are ordered as the
-// assistant shows them.
+// The sizing sweep of one axis: its verdicts agree with the calculate run of each candidate at the
+// same requirement, the worked screw example gives the figures worked out by hand, each pass rule
+// fails a row alone, the rows are ordered as the assistant shows them, and realistic axes get the
+// smallest motor that does what they must.
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AxisCalcRun.h"
 #include "AxisSizing.h"
 #include "CalcTestSupport.h"
 #include "ExampleForms.h"
+#include "SizingTable.h"
 #include "TAxisForm.h"
 #include "TReportView.h"
 #include "uMechConfig.h"
@@ -51,15 +55,25 @@ TAxisForm ScrewWithoutTravelForm() {
   return form;
 }
 
-// What the calculate button gives for the form with the candidate put in, extended checks on.
+// The machine file FileName of the test samples, axis AxisIdx, as the window's form holds it.
+TAxisForm SampleForm(const char* FileName, std::int32_t AxisIdx) {
+  TQRX5060MechConfig config(std::string(SERVO_CONFIG_DATA_DIR) + "/" + FileName);
+  config.ReadFromFile(config.ConfigFilename());
+  TAxisForm form;
+  form.LoadConfig(*config.Axis(AxisIdx), AxisIdx);
+  return form;
+}
+
+// What the calculate button gives for the form with the candidate and the requirement put in,
+// extended checks on.
 struct TRunOutcome {
   TVerdictCounts Verdicts;
   bool Faulted = false;
 };
 
-TRunOutcome CalculateCandidate(const TAxisForm& Form, const TSizingCandidate& Candidate) {
-  TAxisForm form = Form;
-  form.ApplySizingCandidate(Candidate);
+TRunOutcome CalculateCandidate(const TAxisForm& Form, const TSizingCandidate& Candidate,
+                               const TSizingTargets& Targets) {
+  TAxisForm form = SizingCandidateForm(Form, Candidate, Targets);
   form.SetExtChecks(true);
   TAxisMechConfig record(nullptr, "Axis");
   QTextDocument document;
@@ -83,158 +97,264 @@ struct TSweepCase {
 
 class SizingAgreementTest : public ::testing::TestWithParam<TSweepCase> {};
 
+// A row as the rules see it: a linear axis with every figure passing the default requirement.
+TSizingRow PassingRow() {
+  TSizingRow row;
+  row.Transmission = TExtTransmission::Rack;
+  row.TopSpeed = 140;
+  row.PeakShare = 60;
+  row.RmsShare = 70;
+  row.InertiaRatio = 300;
+  return row;
+}
+
 }  // namespace
 
 // Every row of the sweep counts the notes, warnings and errors that the calculate run of its
-// candidate raises, and faults where that run faults.
+// candidate at the same requirement raises, and faults where that run faults.
 TEST_P(SizingAgreementTest, RowsCountWhatTheCalculateRunRaises) {
   const TAxisForm form = GetParam().Make();
   const TSizingSweep sweep = RunSizingSweep(form);
   std::vector<TSizingRow> rows = sweep.Rows;
   rows.push_back(sweep.Current);
-  ASSERT_GE(rows.size(), 21u);
+  ASSERT_GE(rows.size(), 11u);
   for (const TSizingRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "size " << row.Candidate.Size << (row.Candidate.Brake ? " brake" : "")
                                     << " ratio " << row.Candidate.RatioNumerator << ":"
                                     << row.Candidate.RatioDenominator);
-    const TRunOutcome run = CalculateCandidate(form, row.Candidate);
+    const TRunOutcome run = CalculateCandidate(form, row.Candidate, sweep.Targets);
     EXPECT_EQ(row.Faulted(), run.Faulted);
     if (run.Faulted) continue;
     EXPECT_EQ(row.Verdicts.Notes, run.Verdicts.Notes);
     EXPECT_EQ(row.Verdicts.Warnings, run.Verdicts.Warnings);
     EXPECT_EQ(row.Verdicts.Errors, run.Verdicts.Errors);
+    EXPECT_EQ(row.Messages.size(),
+              static_cast<std::size_t>(run.Verdicts.Notes + run.Verdicts.Warnings + run.Verdicts.Errors));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, SizingAgreementTest,
-                         ::testing::Values(TSweepCase{"Screw", ScrewExampleForm},
-                                           TSweepCase{"ScrewWithReducer", ScrewExampleWithReducerForm},
-                                           TSweepCase{"ScrewWithoutTravel", ScrewWithoutTravelForm},
-                                           TSweepCase{"SanyoRack", SanyoRackForm},
-                                           TSweepCase{"YaskawaRack", [] { return BrandRackForm(mbYaskawa); }},
-                                           TSweepCase{"PanasonicRack",
-                                                      [] { return BrandRackForm(mbPanasonic); }},
-                                           TSweepCase{"DeltaRack", [] { return BrandRackForm(mbDelta); }},
-                                           TSweepCase{"Rotary", RotaryForm}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, SizingAgreementTest,
+    ::testing::Values(
+        TSweepCase{"Screw", ScrewExampleForm}, TSweepCase{"ScrewWithReducer", ScrewExampleWithReducerForm},
+        TSweepCase{"ScrewWithoutTravel", ScrewWithoutTravelForm}, TSweepCase{"SanyoRack", SanyoRackForm},
+        TSweepCase{"YaskawaRack", [] { return BrandRackForm(mbYaskawa); }},
+        TSweepCase{"PanasonicRack", [] { return BrandRackForm(mbPanasonic); }},
+        TSweepCase{"DeltaRack", [] { return BrandRackForm(mbDelta); }}, TSweepCase{"Rotary", RotaryForm},
+        TSweepCase{"GantryY", [] { return SampleForm("LaserCutter1530.xml", aiY); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
-// The candidates: ten sizes without then with brake, each with the form's ratio where the list lacks
-// it and the eleven listed ones; another brand's motor comes last; without reducer one ratio only.
-TEST(SizingCandidatesTest, SizesBrakesAndRatios) {
-  const std::vector<TSizingCandidate> withReducer = SizingCandidates(ScrewExampleWithReducerForm());
-  ASSERT_EQ(withReducer.size(), 20u * 12u);
+// The candidates: the ten sizes in the brake state asked for, each with the form's ratio where the
+// list lacks it and the eleven listed ones; another brand's motor comes last; without reducer one
+// ratio only.
+TEST(SizingCandidatesTest, SizesBrakeAndRatios) {
+  const std::vector<TSizingCandidate> withReducer = SizingCandidates(ScrewExampleWithReducerForm(), false);
+  ASSERT_EQ(withReducer.size(), 10u * 12u);
   EXPECT_EQ(withReducer[0].RatioDenominator, 2);  // the form's own 1:2 first
   EXPECT_EQ(withReducer[1].RatioDenominator, 3);
-  EXPECT_EQ(withReducer[12].Brake, true);
-  EXPECT_EQ(withReducer[12].Size, 0);
-  EXPECT_EQ(withReducer[24].Size, 1);
+  EXPECT_EQ(withReducer[12].Size, 1);
+  EXPECT_TRUE(std::none_of(withReducer.begin(), withReducer.end(), [](const auto& c) { return c.Brake; }));
+  const std::vector<TSizingCandidate> braked = SizingCandidates(ScrewExampleWithReducerForm(), true);
+  EXPECT_TRUE(std::all_of(braked.begin(), braked.end(), [](const auto& c) { return c.Brake; }));
 
   TAxisForm listed = ScrewExampleWithReducerForm();
   listed.SetValue(TFormField::ceReductionNumerator, 2);
   listed.SetValue(TFormField::ceReductionNominator, 14);  // the value of 1:7
-  EXPECT_EQ(SizingCandidates(listed).size(), 20u * 11u);
+  EXPECT_EQ(SizingCandidates(listed, false).size(), 10u * 11u);
 
-  const std::vector<TSizingCandidate> sanyo = SizingCandidates(SanyoRackForm());
-  ASSERT_EQ(sanyo.size(), 21u);
+  const std::vector<TSizingCandidate> sanyo = SizingCandidates(SanyoRackForm(), true);
+  ASSERT_EQ(sanyo.size(), 11u);
   EXPECT_EQ(sanyo.back().Brand, mbSanyo);
   EXPECT_EQ(sanyo.back().Size, -1);
+  EXPECT_FALSE(sanyo.back().Brake);
   EXPECT_FALSE(sanyo.back().Reducer);
   EXPECT_EQ(sanyo.back().PowerKw, SanyoRackForm().Value(TFormField::ceRatedPower));
 }
 
-// The worked screw example without reducer, by hand (ExampleAxes.h): screw 9.530 kg, 12.199 kg·cm²,
-// payload (20 mm / 2π)² × 200 kg = 20.264 kg·cm², load inertia (12.199 + 20.264) / 0.9 = 36.070 kg·cm².
-// Precision screw of 32 mm: 70000 / 32 = 2187.5 RPM, so 43.75 m/min; every size reaches 3000 RPM or
-// more (60 m/min): one warning. A rated speed of 3000 RPM (sizes 0..2) is over it too: a second.
-// Whipping speed, fixed-supported over 1500 mm with a 25.6 mm root: 15.1 × 25.6 / 1500² × 10⁷ =
-// 1718.0 RPM = 34.361 m/min, below every motor's top speed: a warning, and it limits the top speed.
-// Buckling load 10 × 25.6⁴ / 1500² × 10⁴ = 19089 N against the peak thrust 3 × 0.9 × T / 3.1831 mm:
-// size 3 (5.252 N·m) 4455 N passes, size 7 (28.17 N·m) 23895 N is over it: a warning.
-// Target 0.5 g needs 1539.4 rad/s² × J + 0.069 N·m: size 0 (J 36.12 kg·cm²) 5.63 N·m against a peak
-// of 0.955 N·m: a warning; size 3 7.90 N·m of 15.76 N·m passes. The reference move of 1000 mm at
-// 34.361 m/min (0.117 s accelerating, 1.629 s cruising, 0.5 s pause) gives size 0 an RMS torque of
-// about 1.77 N·m against its rated 0.318 N·m: a further warning; size 3 has 2.46 of 5.25 N·m.
-// Inertia ratios 36.070 / 0.05 = 72140 % and / 1.62 = 2226.5 %: errors; / 14.8 = 243.7 %; / 88.5 =
-// 40.8 %; / 142.6 (size 9 with brake) = 25.3 %.
-TEST(SizingWorkedExampleTest, ScrewVerdictsBySize) {
+// The worked screw example without reducer at its own requirement, by hand (ExampleAxes.h): screw
+// 9.530 kg, 12.199 kg·cm², payload (20 mm / 2π)² × 200 kg = 20.264 kg·cm², load inertia (12.199 +
+// 20.264) / 0.9 = 36.070 kg·cm². Whipping speed, fixed-supported over 1500 mm with a 25.6 mm root:
+// 15.1 × 25.6 / 1500² × 10⁷ = 1718.0 RPM = 34.361 m/min, below every motor's top speed: it limits
+// the top speed, which stands for the target speed not given; the target acceleration is the default
+// 0.5 g: α_t = 4.9 × 2π / 0.02 = 1539.38 rad/s², the load torque 0.0693 N·m. n_cmd = 1718 RPM is below
+// every rated speed, so T_pk = 3·T:
+//   size 0: 0.318 N·m, rotor 0.05 kg·cm²: T_a = 36.12e-4 × 1539.38 + 0.069 = 5.63 N·m = 589.5 % of 0.955;
+//           inertia ratio 36.070 / 0.05 = 72140 %: fails peak torque, RMS and inertia ratio
+//   size 2: 2.387 N·m, 1.62 kg·cm²: T_a = 37.69e-4 × 1539.38 + 0.069 = 5.871 N·m = 82.0 % of 7.162 (over
+//           80 %), RMS 76.5 % (within), ratio 2226.5 %: fails peak torque and inertia ratio
+//   size 3: 5.252 N·m, 14.8 kg·cm²: T_a = 50.87e-4 × 1539.38 + 0.069 = 7.900 N·m = 50.1 % of 15.756,
+//           ratio 243.7 %: passes, the lightest that does
+TEST(SizingWorkedExampleTest, ScrewRowsAtTheAxisRequirement) {
+  const TSizingSweep sweep = RunSizingSweep(ScrewExampleForm());
+  EXPECT_NEAR(sweep.Targets.Speed, 34.361, 1e-9);
+  EXPECT_EQ(sweep.Targets.Accel, 0.5);
+  EXPECT_EQ(sweep.Targets.TorqueMargin, 20);
+  EXPECT_EQ(sweep.Targets.InertiaLimit, 5);
+  EXPECT_FALSE(sweep.Targets.Brake);
+  ASSERT_EQ(sweep.Rows.size(), 10u);
   struct TExpected {
     std::int32_t Size;
-    bool Brake;
     double InertiaRatio;
-    std::int32_t Warnings;
-    std::int32_t Errors;
+    double PeakShare;
+    std::uint8_t Fails;
+  };
+  constexpr auto bit = [](TSizingRule Rule) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(Rule));
   };
   const TExpected expected[] = {
-      {0, false, 72140.1, 5, 1}, {2, false, 2226.5, 3, 1}, {3, false, 243.7, 2, 0},
-      {7, false, 40.8, 3, 0},    {9, true, 25.3, 3, 0},
+      {0, 72140.1, 589.5,
+       static_cast<std::uint8_t>(bit(TSizingRule::PeakTorque) | bit(TSizingRule::Rms) |
+                                 bit(TSizingRule::InertiaRatio))},
+      {2, 2226.5, 82.0,
+       static_cast<std::uint8_t>(bit(TSizingRule::PeakTorque) | bit(TSizingRule::InertiaRatio))},
+      {3, 243.7, 50.1, 0},
   };
-  const TSizingSweep sweep = RunSizingSweep(ScrewExampleForm());
-  ASSERT_EQ(sweep.Rows.size(), 20u);
   for (const TExpected& e : expected) {
-    SCOPED_TRACE(testing::Message() << "size " << e.Size << (e.Brake ? " brake" : ""));
-    const TSizingRow& row = sweep.Rows[static_cast<std::size_t>(e.Size * 2 + (e.Brake ? 1 : 0))];
+    SCOPED_TRACE(testing::Message() << "size " << e.Size);
+    const TSizingRow& row = sweep.Rows[static_cast<std::size_t>(e.Size)];
     ASSERT_EQ(row.Candidate.Size, e.Size);
     EXPECT_NEAR(row.InertiaRatio, e.InertiaRatio, 0.05);
-    EXPECT_EQ(row.Verdicts.Warnings, e.Warnings);
-    EXPECT_EQ(row.Verdicts.Errors, e.Errors);
+    EXPECT_NEAR(row.PeakShare, e.PeakShare, 0.05);
     EXPECT_NEAR(row.TopSpeed, 34.361, 0.0005);
     EXPECT_EQ(row.Limiter, TExtSpeedLimiter::CriticalSpeed);
+    EXPECT_EQ(SizingFails(row, sweep.Targets).Bits, e.Fails);
   }
-  // The current motor is size 2 (1.62 kg·cm², 3000/6000 RPM, 0.75 kW); the default targets are its top speed
-  // and the screw's quarter g.
-  EXPECT_NEAR(sweep.DefaultTargets.Speed, 34.361, 1e-9);
-  EXPECT_EQ(sweep.DefaultTargets.Accel, 0.25);
-  EXPECT_NEAR(sweep.Current.InertiaRatio, 2226.5, 0.05);
-  EXPECT_FALSE(RecommendedSizingRow(sweep.Rows, sweep.DefaultTargets));
+  std::vector<TSizingRow> rows = sweep.Rows;
+  OrderSizingRows(rows, sweep.Targets);
+  ASSERT_TRUE(RecommendedSizingRow(rows, sweep.Targets));
+  EXPECT_EQ(rows.front().Candidate.Size, 3);
 }
 
-// With a reducer of 1:4 and more the whipping speed no longer limits the motor's top speed; the
-// first row that passes is the recommendation, and the order holds: passing first, then power, then
-// inertia ratio.
-TEST(SizingWorkedExampleTest, OrderAndRecommendation) {
-  TSizingSweep sweep = RunSizingSweep(ScrewExampleWithReducerForm());
-  const TSizingTargets targets{20, 0.25};
+// One rule failing alone fails the row for that rule only, judged as the table shows the figures.
+TEST(SizingRulesTest, EachRuleFailsAlone) {
+  const TSizingTargets targets{
+      .Speed = 140, .Accel = 1.2, .TorqueMargin = 20, .InertiaLimit = 5, .Brake = false};
+  struct TCase {
+    const char* Name;
+    std::function<void(TSizingRow&)> Change;
+    std::optional<TSizingRule> Fails;
+  };
+  const TCase cases[] = {
+      {"passing", [](TSizingRow&) {}, std::nullopt},
+      {"speed as shown", [](TSizingRow& r) { r.TopSpeed = 139.9996; }, std::nullopt},
+      {"speed", [](TSizingRow& r) { r.TopSpeed = 139.999; }, TSizingRule::Speed},
+      {"peak as shown", [](TSizingRow& r) { r.PeakShare = 80.04; }, std::nullopt},
+      {"peak", [](TSizingRow& r) { r.PeakShare = 80.06; }, TSizingRule::PeakTorque},
+      {"peak missing", [](TSizingRow& r) { r.PeakShare = kNoFigure; }, TSizingRule::PeakTorque},
+      {"rms", [](TSizingRow& r) { r.RmsShare = 80.1; }, TSizingRule::Rms},
+      {"rms not judged on a rotary axis",
+       [](TSizingRow& r) {
+         r.Transmission = TExtTransmission::Rotary;
+         r.RmsShare = kNoFigure;
+       },
+       std::nullopt},
+      {"inertia ratio", [](TSizingRow& r) { r.InertiaRatio = 500.1; }, TSizingRule::InertiaRatio},
+      {"inertia ratio at the limit", [](TSizingRow& r) { r.InertiaRatio = 500; }, std::nullopt},
+      {"inertia ratio error alone", [](TSizingRow& r) { r.Verdicts.Add(elError); }, std::nullopt},
+      {"other error",
+       [](TSizingRow& r) {
+         r.Verdicts.Add(elError);
+         r.OtherErrors = 1;
+       },
+       TSizingRule::Error},
+      {"warnings never fail", [](TSizingRow& r) { r.Verdicts.Add(elWarning); }, std::nullopt},
+      {"fault", [](TSizingRow& r) { r.SetFault(TSizingFault::Arithmetic, "浮点数除以零"); },
+       TSizingRule::Error},
+  };
+  for (const TCase& c : cases) {
+    TSizingRow row = PassingRow();
+    c.Change(row);
+    const TSizingFails fails = SizingFails(row, targets);
+    TSizingFails expected;
+    if (c.Fails) expected.Add(*c.Fails);
+    EXPECT_EQ(fails, expected) << c.Name;
+    EXPECT_EQ(SizingPasses(row, targets), !c.Fails) << c.Name;
+  }
+  // The margin and the limit come from the requirement.
+  TSizingRow row = PassingRow();
+  EXPECT_TRUE(SizingFails(row, {.Speed = 140, .TorqueMargin = 35}).Has(TSizingRule::Rms));
+  EXPECT_FALSE(SizingFails(row, {.Speed = 140, .TorqueMargin = 35}).Has(TSizingRule::PeakTorque));
+  EXPECT_TRUE(SizingFails(row, {.Speed = 140, .InertiaLimit = 2.9}).Has(TSizingRule::InertiaRatio));
+}
+
+// The order: passing first, then rated power, then peak-torque share, then inertia ratio.
+TEST(SizingRulesTest, OrderPassingThenPowerThenReserveThenInertia) {
+  const TSizingTargets targets{.Speed = 140, .Accel = 1.2};
+  const auto row = [](double Power, double Peak, double Ratio, bool Pass) {
+    TSizingRow r = PassingRow();
+    r.Candidate.PowerKw = Power;
+    r.PeakShare = Peak;
+    r.InertiaRatio = Ratio;
+    if (!Pass) r.TopSpeed = 100;
+    return r;
+  };
+  std::vector<TSizingRow> rows = {row(0.4, 20, 100, false), row(1.7, 60, 100, true), row(1.1, 70, 200, true),
+                                  row(1.1, 50, 300, true), row(1.1, 50, 250, true)};
+  OrderSizingRows(rows, targets);
+  std::vector<std::pair<double, double>> order;
+  for (const TSizingRow& r : rows) order.emplace_back(r.Candidate.PowerKw, r.InertiaRatio);
+  EXPECT_EQ(order, (std::vector<std::pair<double, double>>{
+                       {1.1, 250}, {1.1, 300}, {1.1, 200}, {1.7, 100}, {0.4, 100}}));
+  EXPECT_EQ(RecommendedSizingRow(rows, targets), 0u);
+}
+
+namespace {
+
+struct TMachineCase {
+  const char* Name;
+  const char* File;
+  std::int32_t AxisIdx;
+};
+
+class SizingMachineTest : public ::testing::TestWithParam<TMachineCase> {};
+
+}  // namespace
+
+// Realistic axes of a 1500 × 3000 mm laser cutter: the recommendation satisfies every rule by its
+// own figures, and no candidate of lower power passes. The gantry Y at 140 m/min and 1.2 g takes
+// 1.7 kW at 1:4 (68 % of the peak torque at that speed, 78 % of the rated torque RMS); the direct
+// ball screw, whose whipping speed allows 49.7 m/min, finds one at 30 m/min.
+TEST_P(SizingMachineTest, RecommendationMeetsEveryRuleAndNothingSmallerDoes) {
+  const TAxisForm form = SampleForm(GetParam().File, GetParam().AxisIdx);
+  TSizingSweep sweep = RunSizingSweep(form);
+  const TSizingTargets& targets = sweep.Targets;
   OrderSizingRows(sweep.Rows, targets);
   const auto recommended = RecommendedSizingRow(sweep.Rows, targets);
   ASSERT_TRUE(recommended);
   const TSizingRow& best = sweep.Rows[*recommended];
-  EXPECT_TRUE(SizingPasses(best, targets));
-  EXPECT_GE(SizingRounded(best.TopSpeed), 20);
-  for (std::size_t i = 1; i < sweep.Rows.size(); ++i) {
-    const TSizingRow& a = sweep.Rows[i - 1];
-    const TSizingRow& b = sweep.Rows[i];
-    const bool passA = SizingPasses(a, targets);
-    const bool passB = SizingPasses(b, targets);
-    ASSERT_GE(passA, passB) << "row " << i;
-    if (passA != passB) continue;
-    ASSERT_LE(a.Candidate.PowerKw, b.Candidate.PowerKw) << "row " << i;
-    if (a.Candidate.PowerKw == b.Candidate.PowerKw && !b.Faulted()) {
-      ASSERT_LE(a.InertiaRatio, b.InertiaRatio) << "row " << i;
+  EXPECT_GE(SizingRounded(best.TopSpeed), targets.Speed);
+  EXPECT_LE(best.PeakShare, 100 - targets.TorqueMargin);
+  EXPECT_LE(best.RmsShare, 100 - targets.TorqueMargin);
+  EXPECT_LE(best.InertiaRatio, targets.InertiaLimit * 100);
+  EXPECT_EQ(best.OtherErrors, 0);
+  EXPECT_EQ(best.Candidate.Brake, targets.Brake);
+  for (const TSizingRow& row : sweep.Rows) {
+    if (row.Candidate.PowerKw < best.Candidate.PowerKw) {
+      EXPECT_FALSE(SizingPasses(row, targets)) << SizingCandidateText(row).toStdString();
     }
   }
-  // A target beyond every candidate leaves no recommendation; the rows are then ordered by power.
-  const TSizingTargets unreachable{1000, 0.25};
-  OrderSizingRows(sweep.Rows, unreachable);
-  EXPECT_FALSE(RecommendedSizingRow(sweep.Rows, unreachable));
-  EXPECT_EQ(sweep.Rows.front().Candidate.PowerKw, 0.1);
 }
 
-// Targets compare with the figures rounded to the targets' three decimals, so the current design
-// reaches its own default targets.
-TEST(SizingTargetsTest, FiguresCompareAsShown) {
-  TSizingRow row;
-  row.TopSpeed = 34.36088;
-  row.AccRated = 0.2504;
-  EXPECT_TRUE(SizingReachesTargets(row, {34.361, 0.25}));
-  EXPECT_FALSE(SizingReachesTargets(row, {34.362, 0.25}));
-  EXPECT_FALSE(SizingReachesTargets(row, {34.361, 0.251}));
-  row.Verdicts.Add(elHint);
-  EXPECT_TRUE(SizingPasses(row, {34.361, 0.25}));  // notes do not fail a candidate
-  row.Verdicts.Add(elWarning);
-  EXPECT_FALSE(SizingPasses(row, {34.361, 0.25}));
-  TSizingRow faulted;
-  faulted.Fault = "浮点数除以零";
-  EXPECT_FALSE(SizingReachesTargets(faulted, {0, 0}));
+INSTANTIATE_TEST_SUITE_P(LaserCutter, SizingMachineTest,
+                         ::testing::Values(TMachineCase{"RackY", "LaserCutter1530.xml", aiY},
+                                           TMachineCase{"RackX", "LaserCutter1530.xml", aiX},
+                                           TMachineCase{"DirectScrewX", "LaserCutterScrewX.xml", aiX}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SizingMachineFigures, GantryYTakesTheSmallerMotorTheHandCheckFound) {
+  TSizingSweep sweep = RunSizingSweep(SampleForm("LaserCutter1530.xml", aiY));
+  EXPECT_EQ(sweep.Targets.Speed, 140);
+  EXPECT_EQ(sweep.Targets.Accel, 1.2);
+  OrderSizingRows(sweep.Rows, sweep.Targets);
+  const TSizingRow& best = sweep.Rows.front();
+  EXPECT_EQ(best.Candidate.PowerKw, 1.7);
+  EXPECT_EQ(best.Candidate.RatioDenominator, 4);
+  EXPECT_NEAR(best.PeakShare, 68.2, 0.05);
+  EXPECT_NEAR(best.RmsShare, 78.3, 0.05);
+
+  const TSizingSweep screw = RunSizingSweep(SampleForm("LaserCutterScrewX.xml", aiX));
+  EXPECT_NEAR(screw.Current.TopSpeed, 49.697, 0.0005);
+  EXPECT_EQ(screw.Current.Limiter, TExtSpeedLimiter::CriticalSpeed);
 }
 
 // Applying a house-series candidate chooses brand, size and brake, and the house data follow; the
