@@ -1,4 +1,4 @@
-// Time from the click on "选型助手…" to the dialog painted: the sweep of 240 candidates, the table
+// Time from the click on "选型助手…" to the dialog painted: the sweep of 120 candidates, the table
 // filled and sized to its contents, the chart of the recommendation, and one synchronous painting of
 // the whole dialog (offscreen platform unless another is set).
 #include <benchmark/benchmark.h>
