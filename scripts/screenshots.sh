@@ -5,10 +5,10 @@
 # Needs xvfb (apt-get install xvfb); builds the two screenshot programs into build-shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-docs/screenshots}
+out=$(realpath -m "${1:-docs/screenshots}")
 cmake -S . -B build-shots -DCMAKE_BUILD_TYPE=Release -DSERVO_BUILD_TESTS=ON >/dev/null
 cmake --build build-shots --target windowshots panelshots --parallel "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && HOME=$work xvfb-run -a -s "-screen 0 1400x1000x24" "$OLDPWD/build-shots/bin/windowshots" "$OLDPWD/$out")
+(cd "$work" && HOME=$work xvfb-run -a -s "-screen 0 1400x1000x24" "$OLDPWD/build-shots/bin/windowshots" "$out")
 xvfb-run -a -s "-screen 0 1280x900x24" build-shots/bin/panelshots "$out"

@@ -59,9 +59,10 @@ TTorqueSpeedChart ChartOf(const TMech& Mech, const TExtCheckResult& r, const TEx
   const double axisMax = Mech.MMaxSpeed();
   if (!r.TopSpeed || !(axisMax > 0) || !std::isfinite(axisMax)) return chart;
   const auto motorRpm = [&](double AxisSpeed) { return chart.MaxRpm * AxisSpeed / axisMax; };
-  const double topRpm = motorRpm(r.TopSpeed->Speed);
+  // The move accelerates to the commanded speed and cruises there.
+  const double commandRpm = r.Command ? r.Command->MotorRpm : motorRpm(r.TopSpeed->Speed);
   if (r.TargetTorque) chart.Acceleration = TChartPoint{r.TargetTorque->CommandRpm, r.TargetTorque->Torque};
-  if (r.LoadTorque) chart.ConstantSpeed = TChartPoint{topRpm, r.LoadTorque->Torque};
+  if (r.LoadTorque) chart.ConstantSpeed = TChartPoint{commandRpm, r.LoadTorque->Torque};
   if (r.RmsTorque) {
     const TExtMoveProfile& p = r.RmsTorque->Profile;
     const double movingTime = 2 * p.AccelTime + p.CruiseTime;

@@ -57,7 +57,7 @@ struct TTorqueSpeedChart {
   double RatedRpm = 0;
   double MaxRpm = 0;
   std::optional<TChartPoint> Acceleration;   // commanded speed, torque of the target acceleration
-  std::optional<TChartPoint> ConstantSpeed;  // top speed, load torque
+  std::optional<TChartPoint> ConstantSpeed;  // commanded speed, load torque
   std::optional<TChartPoint> Rms;            // mean speed of the reference move, RMS torque
 
   // Peak torque of the intermittent zone at Rpm (0..MaxRpm).

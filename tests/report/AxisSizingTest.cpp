@@ -219,6 +219,13 @@ TEST(SizingWorkedExampleTest, ScrewRowsAtTheAxisRequirement) {
     EXPECT_EQ(row.Limiter, TExtSpeedLimiter::CriticalSpeed);
     EXPECT_EQ(SizingFails(row, sweep.Targets).Bits, e.Fails);
   }
+  // The chart of size 3: the move accelerates to n_cmd with T_a and cruises there with the load torque.
+  const TTorqueSpeedChart& chart = sweep.Rows[3].Chart;
+  ASSERT_TRUE(chart.Acceleration && chart.ConstantSpeed);
+  EXPECT_NEAR(chart.Acceleration->Rpm, 1718.0, 0.05);
+  EXPECT_NEAR(chart.Acceleration->Torque, 7.900, 0.0005);
+  EXPECT_NEAR(chart.ConstantSpeed->Rpm, 1718.0, 0.05);
+  EXPECT_NEAR(chart.ConstantSpeed->Torque, 0.0693, 0.00005);
   std::vector<TSizingRow> rows = sweep.Rows;
   OrderSizingRows(rows, sweep.Targets);
   ASSERT_TRUE(RecommendedSizingRow(rows, sweep.Targets));
