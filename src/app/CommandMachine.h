@@ -39,3 +39,9 @@ void PrintError(const EServoError& failure);
 // Standard output when fileName is empty, else the file (written atomically, or as a stream to a
 // device or pipe). Throws ESaveError.
 void WriteOutput(const QString& fileName, const QByteArray& bytes);
+
+// Columns a text takes in a terminal: two for the wide (CJK) characters, one for the others.
+int DisplayWidth(const QString& text);
+// text filled with blanks to width display columns, on the left when right (figures) else on the
+// right (words).
+QString Padded(const QString& text, int width, bool right);

@@ -14,6 +14,7 @@
 #include "AtomicFile.h"
 #include "AxisCalcRun.h"
 #include "CommandMachine.h"
+#include "MotorsCommand.h"
 #include "OutputFormats.h"
 #include "ReportExport.h"
 #include "ServoConstants.h"
@@ -149,6 +150,7 @@ QString UsageText() {
       "  servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P]\n"
       "                            [--inertia-limit X] [--brake yes|no] [--format json|text]\n"
       "                            [--output FILE] [--strict]\n"
+      "  servocalc motors [--format json|text]\n"
       "  servocalc --help\n"
       "  servocalc --version\n"
       "\n"
@@ -182,6 +184,13 @@ QString UsageText() {
       "    critical_speed 或 feedback_rate；无法得到的数值为 null。\n"
       "  text: 目标、表头、每方案一行（推荐方案以 * 标出），最后一行为推荐方案或\n"
       "    \"无满足条件的方案\"。\n"
+      "motors  列出电机库: 内置的外购品牌电机（只读）与用户电机库文件（应用数据文件夹中的\n"
+      "        motors.csv）中的电机，每个型号一行。json（默认）的键: motors [{brand, model,\n"
+      "        rated_power_w, rated_torque_nm, peak_torque_nm, rated_speed_rpm, max_speed_rpm,\n"
+      "        rotor_inertia_kgcm2, rotor_inertia_brake_kgcm2（无抱闸版本为 null）,\n"
+      "        encoder_bits（未知为 null）, source（built-in 或 user）}, ...], errors [{file, line,\n"
+      "        reason}, ...]（用户电机库文件中无法读取的行，亦在标准错误输出中列出）；text: 对齐的\n"
+      "        表格。用户电机库文件不存在时只列出内置电机；该文件完全无法读取时退出状态为 2。\n"
       "--strict  配置文件中有无法读取的值时不计算、不写入（退出状态 2）；无此选项时这些值以默认值代替，\n"
       "          并在标准错误输出中逐一列出。\n"
       "\n"
@@ -198,6 +207,7 @@ QString VersionText() {
 namespace {
 
 bool TakesValue(TCommandKind kind, const QString& arg) {
+  if (kind == TCommandKind::Motors) return arg == "--format";
   const bool both = arg == "--axis" || arg == "--format" || arg == "--output";
   if (kind == TCommandKind::Report) return both || arg == "--fail-on";
   if (kind == TCommandKind::Size) {
@@ -245,8 +255,17 @@ QString FormatKeyList() {
   return keys.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
 }
 
-// The formats of report come from the table of output formats; size writes JSON or text only.
+// The formats of report come from the table of output formats; size and motors write JSON or text
+// only.
 bool ApplyFormat(TCommandOptions& options, const QString& value, QString& error) {
+  if (options.Kind == TCommandKind::Motors) {
+    if (value != "json" && value != "text") {
+      error = QStringLiteral("--format 的取值 %1 未知（motors 应为 json 或 text）").arg(value);
+      return false;
+    }
+    options.Format = value == "json" ? TReportFormat::Json : TReportFormat::Text;
+    return true;
+  }
   const bool size = options.Kind == TCommandKind::Size;
   const TOutputFormat* format = OutputFormatByKey(value);
   if (format != nullptr && (!size || format->Content == TReportContent::AxisReports)) {
@@ -311,6 +330,8 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
     options.Kind = TCommandKind::Resave;
   } else if (verb == "size") {
     options.Kind = TCommandKind::Size;
+  } else if (verb == "motors") {
+    options.Kind = TCommandKind::Motors;
   } else {
     error = QStringLiteral("未知的命令: %1").arg(verb);
     return std::nullopt;
@@ -320,7 +341,7 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
     const QString& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       return TCommandOptions{};
-    } else if (arg == "--strict") {
+    } else if (arg == "--strict" && options.Kind != TCommandKind::Motors) {
       options.Strict = true;
     } else if (TakesValue(options.Kind, arg)) {
       // An option's value is the next argument; another option there is no value.
@@ -335,6 +356,14 @@ std::optional<TCommandOptions> ParseCommandLine(const QStringList& args, QString
     } else {
       files << arg;
     }
+  }
+  if (options.Kind == TCommandKind::Motors) {
+    // The library is the user's and the built-in one: no file to name.
+    if (!files.isEmpty()) {
+      error = QStringLiteral("多余的参数: %1").arg(files[0]);
+      return std::nullopt;
+    }
+    return options;
   }
   const qsizetype wanted = options.Kind == TCommandKind::Resave ? 2 : 1;
   if (files.size() > wanted) {
@@ -394,6 +423,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 int RunCommand(const TCommandOptions& options) {
+  if (options.Kind == TCommandKind::Motors) return RunMotors(options);
   const QFileInfo config(options.ConfigFile);
   if (!config.exists() || !config.isFile() || !config.isReadable() ||
       !QFile(options.ConfigFile).open(QIODevice::ReadOnly)) {

@@ -1,12 +1,13 @@
 #pragma once
 // The headless command: the drive parameter sheets of a configuration file without the window, the
-// file saved anew, and the sizing sweep of one axis.
+// file saved anew, the sizing sweep of one axis, and the motor library.
 //
 //   servocalc report CONFIG.xml [--axis X|Y|B]... [--format text|json|rtf|pdf] [--output FILE]
 //                               [--fail-on warning|error] [--strict]
 //   servocalc resave CONFIG.xml OUTPUT.xml [--strict]
 //   servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P] [--inertia-limit X]
 //                             [--brake yes|no] [--format json|text] [--output FILE] [--strict]
+//   servocalc motors [--format json|text]
 //   servocalc --help | --version
 #include <QString>
 #include <QStringList>
@@ -15,14 +16,14 @@
 
 #include "OutputFormats.h"
 
-enum class TCommandKind { Help, Version, Report, Resave, Size };
+enum class TCommandKind { Help, Version, Report, Resave, Size, Motors };
 
 struct TCommandOptions {
   TCommandKind Kind = TCommandKind::Help;
-  QString ConfigFile;
+  QString ConfigFile;       // empty for motors, which reads no configuration
   QString OutputFile;       // report, size: empty writes to standard output; resave: the target
   std::vector<QChar> Axes;  // 'X', 'Y', 'B' in the order asked for; size: exactly one
-  TReportFormat Format = TReportFormat::Json;  // size: Json or Text
+  TReportFormat Format = TReportFormat::Json;  // size, motors: Json or Text
   std::optional<int> FailLevel;  // severity (2 warning, 3 error) from which the exit status becomes 1
   bool Strict = false;           // a value of the file that cannot be read stops the command
   // size: the targets that replace the sweep's defaults, in the units of its table (m/min and g, on

@@ -156,28 +156,10 @@ QByteArray JsonOf(const QString& configFile, const TSizingOutcome& o) {
 
 // ---- Text ---------------------------------------------------------------------------------------
 
-// Columns a text takes in a terminal: two for the wide (CJK) characters, one for the others.
-int DisplayWidth(const QString& text) {
-  const auto wide = [](char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-  };
-  int width = 0;
-  for (const char32_t c : text.toUcs4()) width += wide(c) ? 2 : 1;
-  return width;
-}
-
 // Figures stand right-aligned under their titles, words left-aligned.
 bool RightAligned(TSizingColumn column) {
   return column != TSizingColumn::Motor && column != TSizingColumn::Brake &&
          column != TSizingColumn::Limiter && column != TSizingColumn::Verdict;
-}
-
-QString Padded(const QString& text, int width, bool right) {
-  const QString fill(std::max(0, width - DisplayWidth(text)), u' ');
-  return right ? fill + text : text + fill;
 }
 
 QString RecommendationText(const TSizingOutcome& o) {

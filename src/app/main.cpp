@@ -3,10 +3,14 @@
 #include <QTranslator>
 
 #include "FirstPaintProbe.h"
+#include "ProgramIdentity.h"
 #include "ReportFaces.h"
 #include "ServoCalc.h"
 
 int main(int argc, char** argv) {
+  // The folder of the user's data (the motor library's file) is named after these, the same for
+  // servocalc.
+  SetProgramIdentity();
   QApplication app(argc, argv);
   // Every text of the tool is Chinese: so are Qt's own dialogs and buttons (open, save, print, OK,
   // Cancel), whatever the system's language.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "OutputFormats.h"
+#include "ProgramIdentity.h"
 #include "ReportFaces.h"
 #include "ServoCalcCommand.h"
 
@@ -81,6 +82,8 @@ int Run(const QStringList& args) {
 
 int main(int argc, char** argv) {
   UseBinaryStandardOutput();
+  // The same names as the window: the user's motor file is found in the folder they make.
+  SetProgramIdentity();
   // The untouched argument vector: the Gui application removes the options it takes for itself.
   const int count = argc;
   std::vector<char*> original(argv, argv + argc);
