@@ -6,12 +6,22 @@
 #include <string_view>
 
 #include "AtomicFile.h"
+#include "LibraryMotor.h"
 
 void TMachine::Open() {
   Config.ReadFromFile(Config.ConfigFilename());
   for (const std::int32_t axis : {aiX, aiY, aiB}) {
-    FormOf(axis).LoadConfig(*Config.Axis(axis), axis, &Config.UnreadValues());
+    TAxisForm& form = FormOf(axis);
+    form.LoadConfig(*Config.Axis(axis), axis, &Config.UnreadValues());
+    if (form.MotorModel().empty() || ResolveLibraryMotor(form, Library())) continue;
+    PrintError(QStringLiteral("%1 轴电机型号“%2”不在电机库中，按文件中的电机参数计算")
+                   .arg(QString::fromStdString(form.AxisLabel()), QString::fromStdString(form.MotorModel())));
   }
+}
+
+const TMotorLibrary& TMachine::Library() {
+  if (!FLibrary) FLibrary = std::make_unique<TMotorLibrary>();
+  return *FLibrary;
 }
 
 void TMachine::SaveForms() {

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+#include "MotorLibrary.h"
 #include "ServoConstants.h"
 #include "ServoError.h"
 #include "ServoParamCalc.h"
@@ -21,9 +23,17 @@ struct TMachine {
   TAxisForm FormB;
   TNCErrorList Errors;
 
+ private:
+  std::unique_ptr<TMotorLibrary> FLibrary;
+
+ public:
   // Reads the file as Open does; throws EConfigReadError with the notice when it cannot be read.
   // Values that could not be read (the defaults stand in for them) are in Config.UnreadValues().
+  // A motor entry of the library a form names is looked up; one this machine's library lacks is
+  // named on standard error, and the axis calculates with the file's values as typed.
   void Open();
+  // The motor library (built-in rows and the user's file), read on first use.
+  const TMotorLibrary& Library();
   // Writes the three forms into their records, as Save does before writing the file.
   void SaveForms();
   TAxisForm& FormOf(std::int32_t axis) { return axis == aiX ? FormX : axis == aiY ? FormY : FormB; }

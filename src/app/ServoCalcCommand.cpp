@@ -14,6 +14,7 @@
 #include "AtomicFile.h"
 #include "AxisCalcRun.h"
 #include "CommandMachine.h"
+#include "DriveBrands.h"
 #include "MotorsCommand.h"
 #include "OutputFormats.h"
 #include "ReportExport.h"
@@ -148,8 +149,8 @@ QString UsageText() {
       "                              [--fail-on warning|error] [--strict]\n"
       "  servocalc resave CONFIG.xml OUTPUT.xml [--strict]\n"
       "  servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P]\n"
-      "                            [--inertia-limit X] [--brake yes|no] [--format json|text]\n"
-      "                            [--output FILE] [--strict]\n"
+      "                            [--inertia-limit X] [--brake yes|no] [--brand NAME]...\n"
+      "                            [--motors FILE.csv] [--format json|text] [--output FILE] [--strict]\n"
       "  servocalc motors [--format json|text]\n"
       "  servocalc --help\n"
       "  servocalc --version\n"
@@ -173,6 +174,10 @@ QString UsageText() {
       "  --margin P         转矩余量，%（0～90）；默认为扩展校核的转矩余量（20）。\n"
       "  --inertia-limit X  惯量比上限，倍（大于 0，至多 100）；默认为扩展校核的值（5）。\n"
       "  --brake yes|no     是否需要抱闸；默认为扩展校核的设置，未设置时同当前制动选项。\n"
+      "  --brand NAME       参与试算的品牌（可重复）：栎澜Q6 为自有系列，其他品牌为电机库中\n"
+      "                     该品牌的电机；默认为栎澜Q6 与当前品牌。\n"
+      "  --motors FILE.csv  另加一个电机文件中的电机（格式同电机库，无法读取的行在标准错误\n"
+      "                     输出中按行号列出并跳过）。\n"
       "  json（默认）的键: file, axis, targets {speed, accel, torque_margin, inertia_limit,\n"
       "    brake}, rows [{motor {brand, size, power_kw, brake}, ratio [分子, 分母],\n"
       "    inertia_ratio, top_speed, limited_by, acc_rated, acc_peak, peak_share, rms_share,\n"
@@ -212,7 +217,7 @@ bool TakesValue(TCommandKind kind, const QString& arg) {
   if (kind == TCommandKind::Report) return both || arg == "--fail-on";
   if (kind == TCommandKind::Size) {
     return both || arg == "--speed" || arg == "--accel" || arg == "--margin" || arg == "--inertia-limit" ||
-           arg == "--brake";
+           arg == "--brake" || arg == "--brand" || arg == "--motors";
   }
   return false;
 }
@@ -303,6 +308,17 @@ bool ApplyOption(TCommandOptions& options, const QString& arg, const QString& va
       return false;
     }
     options.Brake = value == "yes";
+  } else if (arg == "--brand") {
+    const auto known = std::find_if(kDriveBrands.begin(), kDriveBrands.end(), [&value](const TDriveBrand& b) {
+      return QString::fromUtf8(b.Name.data(), static_cast<qsizetype>(b.Name.size())) == value;
+    });
+    if (known == kDriveBrands.end()) {
+      error = QStringLiteral("--brand 的取值 %1 未知（应为 栎澜Q6、安川、松下、台达 或 三洋）").arg(value);
+      return false;
+    }
+    options.Brands.push_back(known->Brand);
+  } else if (arg == "--motors") {
+    options.MotorsFile = value;
   } else if (value == "warning") {
     options.FailLevel = svWarning;
   } else if (value == "error") {

@@ -6,7 +6,8 @@
 //                               [--fail-on warning|error] [--strict]
 //   servocalc resave CONFIG.xml OUTPUT.xml [--strict]
 //   servocalc size CONFIG.xml --axis X|Y|B [--speed V] [--accel A] [--margin P] [--inertia-limit X]
-//                             [--brake yes|no] [--format json|text] [--output FILE] [--strict]
+//                             [--brake yes|no] [--brand NAME]... [--motors FILE.csv]
+//                             [--format json|text] [--output FILE] [--strict]
 //   servocalc motors [--format json|text]
 //   servocalc --help | --version
 #include <QString>
@@ -35,6 +36,10 @@ struct TCommandOptions {
   std::optional<double> Margin;
   std::optional<double> InertiaLimit;
   std::optional<bool> Brake;
+  // size: the brands whose motors take part (TMotorBrand; the house series for 栎澜Q6), in place of
+  // the house series and the axis's brand; and a motor file whose rows join the library's.
+  std::vector<std::int32_t> Brands;
+  QString MotorsFile;
 };
 
 // Exit statuses. size: 0 a candidate passes, 1 none does.

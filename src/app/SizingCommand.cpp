@@ -12,6 +12,8 @@
 #include "AxisSizing.h"
 #include "DriveBrands.h"
 #include "JsonWriter.h"
+#include "LibraryMotor.h"
+#include "MotorLibrary.h"
 #include "ReportFormat.h"
 #include "ServoConstants.h"
 #include "SizingSweep.h"
@@ -37,7 +39,27 @@ bool FloatFault(const TSizingRow& row) {
   return row.Faulted() && !row.Unsupported();
 }
 
-TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {
+// The motors of the sweep: the library's rows and those of --motors, of the default brands or those
+// of --brand.
+TSizingMotors MotorsOf(const TCommandOptions& options, TMachine& machine, const TAxisForm& form,
+                       const TMotorCsvFile& extra) {
+  std::vector<TMotorRow> rows = LibraryRows(machine.Library());
+  if (!options.MotorsFile.isEmpty()) {
+    const TMotorCsvFile& file = extra;
+    for (const TMotorLineError& bad : file.Csv.Errors) {
+      PrintError(QStringLiteral("%1 第 %2 行: %3")
+                     .arg(options.MotorsFile)
+                     .arg(bad.Line)
+                     .arg(QString::fromStdString(bad.Reason)));
+    }
+    rows.insert(rows.end(), file.Csv.Rows.begin(), file.Csv.Rows.end());
+  }
+  TSizingMotors motors = DefaultSizingMotors(form, std::move(rows));
+  if (!options.Brands.empty()) motors.Brands = options.Brands;
+  return motors;
+}
+
+TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine, const TMotorCsvFile& extra) {
   TSizingOutcome outcome;
   outcome.Axis = options.Axes.front();
   const TAxisForm& form = machine.FormOf(AxisIndexOf(outcome.Axis));
@@ -48,7 +70,7 @@ TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine) {
   if (options.Margin) outcome.Targets.TorqueMargin = *options.Margin;
   if (options.InertiaLimit) outcome.Targets.InertiaLimit = *options.InertiaLimit;
   if (options.Brake) outcome.Targets.Brake = *options.Brake;
-  TSizingSweep sweep = RunSizingSweep(form, outcome.Targets);
+  TSizingSweep sweep = RunSizingSweep(form, outcome.Targets, MotorsOf(options, machine, form, extra));
   outcome.Rows = std::move(sweep.Rows);
   OrderSizingRows(outcome.Rows, outcome.Targets);
   outcome.Recommended = RecommendedSizingRow(outcome.Rows, outcome.Targets);
@@ -116,9 +138,11 @@ std::string FailsJson(const TSizingFails& fails) {
 std::string RowJson(const TSizingRow& row, const TSizingTargets& targets) {
   const TSizingCandidate& c = row.Candidate;
   const auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
-  std::string out = "{\"motor\": {\"brand\": " + BrandJson(c.Brand) +
-                    ", \"size\": " + (c.Size >= 0 ? std::to_string(c.Size) : std::string("null")) +
-                    ", \"power_kw\": " + JsonNumber(c.PowerKw) + ", \"brake\": " + flag(c.Brake) + "}";
+  std::string out =
+      "{\"motor\": {\"brand\": " + BrandJson(c.Brand) +
+      ", \"size\": " + (c.Size >= 0 ? std::to_string(c.Size) : std::string("null")) + ", \"model\": " +
+      (c.LibraryMotor ? JsonQuote(QString::fromStdString(c.LibraryMotor->Model)) : std::string("null")) +
+      ", \"power_kw\": " + JsonNumber(c.PowerKw) + ", \"brake\": " + flag(c.Brake) + "}";
   out += ", \"ratio\": [" + JsonNumber(c.Reducer ? c.RatioNumerator : 1) + ", " +
          JsonNumber(c.Reducer ? c.RatioDenominator : 1) + "]";
   out += ", \"inertia_ratio\": " + JsonNumber(row.InertiaRatio);
@@ -212,7 +236,16 @@ QByteArray TextOf(const QString& configFile, const TSizingOutcome& o) {
 }  // namespace
 
 int RunSize(const TCommandOptions& options, TMachine& machine) {
-  const TSizingOutcome outcome = RunSweep(options, machine);
+  TMotorCsvFile extra;
+  if (!options.MotorsFile.isEmpty()) {
+    extra = ParseMotorImport(options.MotorsFile);
+    if (extra.State != TMotorCsvFile::TState::Read) {
+      PrintError(
+          QStringLiteral("--motors %1: %2").arg(options.MotorsFile, QString::fromStdString(extra.Failure)));
+      return kExitUsage;
+    }
+  }
+  const TSizingOutcome outcome = RunSweep(options, machine, extra);
   for (const QString& fault : outcome.Faults) {
     PrintError(QStringLiteral("%1 轴选型计算出错: %2").arg(QString(outcome.Axis), fault));
   }

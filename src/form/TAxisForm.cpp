@@ -21,6 +21,16 @@ constexpr const char* kMMAttribute = "MM";
 constexpr const char* kPulseAttribute = "Pulse";
 constexpr const char* kExtChecksAttribute = "ExtChecks";
 constexpr const char* kWithBrakeAttribute = "WithBrake";
+constexpr const char* kMotorModelAttribute = "MotorModel";
+// The name of a library motor's brake version after its model.
+constexpr std::string_view kBrakeEntrySuffix = " 带制动";
+
+// The motor values a library entry fills; an edit of one of them leaves the entry.
+bool IsLibraryMotorField(TFormField AField) {
+  return AField == TFormField::ceRatedPower || AField == TFormField::ceMotorRatedSpeed ||
+         AField == TFormField::ceMotorMaxSpeed || AField == TFormField::ceMotorRotorInertia ||
+         AField == TFormField::ceMotorRatedTorque;
+}
 
 constexpr std::int32_t kLongBoolTrue = -1;  // what the panel stores for a checked 32-bit boolean
 constexpr std::int32_t kRolledScrew = 0;    // item "轧制级" of cbScrewClass
@@ -191,12 +201,16 @@ void TAxisForm::SetValue(TFormField AField, double AValue) {
 }
 
 void TAxisForm::EnterValue(TFormField AField, double AValue) {
-  FValues[Index(AField)] = Rule(AField).UserValue(AValue);
+  const double value = Rule(AField).UserValue(AValue);
+  if (IsLibraryMotorField(AField) && value != FValues[Index(AField)]) ClearMotorModel();
+  FValues[Index(AField)] = value;
   Refresh();
 }
 
 void TAxisForm::SetListIndex(TFormList AList, std::int32_t AIndex) {
-  FLists[Index(AList)] = AIndex >= 0 && AIndex < ItemCount(AList) ? AIndex : -1;
+  const std::int32_t index = AIndex >= 0 && AIndex < ItemCount(AList) ? AIndex : -1;
+  if (AList == TFormList::cbMotorType && index != FLists[Index(AList)]) ClearMotorModel();
+  FLists[Index(AList)] = index;
   Refresh();
 }
 
@@ -354,9 +368,12 @@ void TAxisForm::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
   // The choices go in first and the house-series data follow once, as after the last of the
   // single changes.
   if (ACandidate.Size >= 0) {
+    if (FLists[Index(TFormList::cbMotorType)] != mbQ6) ClearMotorModel();
     FLists[Index(TFormList::cbMotorType)] = mbQ6;
     FLists[Index(TFormList::cbQ6RatedPower)] = ACandidate.Size < kQ6SizeCount ? ACandidate.Size : -1;
     FChecks[Index(TFormCheck::rckWithBreak)] = ACandidate.Brake;
+  } else if (ACandidate.LibraryMotor) {
+    ChooseLibraryMotor(*ACandidate.LibraryMotor, ACandidate.Brake);
   }
   if (ACandidate.Reducer) {
     FValues[Index(TFormField::ceReductionNumerator)] =
@@ -365,6 +382,49 @@ void TAxisForm::ApplySizingCandidate(const TSizingCandidate& ACandidate) {
         Rule(TFormField::ceReductionNominator).CodeValue(ACandidate.RatioDenominator);
   }
   Refresh();
+}
+
+std::string TAxisForm::MotorEntryName(const TMotorRow& ARow, bool ABrake) {
+  return ABrake ? ARow.Model + std::string(kBrakeEntrySuffix) : ARow.Model;
+}
+
+void TAxisForm::ChooseLibraryMotor(const TMotorRow& ARow, bool ABrake) {
+  FLists[Index(TFormList::cbMotorType)] = ARow.Brand;
+  const double inertia = ABrake && ARow.BrakeInertia ? *ARow.BrakeInertia : ARow.RotorInertia;
+  const auto put = [this](TFormField AField, double AValue) {
+    FValues[Index(AField)] = Rule(AField).CodeValue(AValue);
+  };
+  put(TFormField::ceRatedPower, ARow.RatedPower / 1000);
+  put(TFormField::ceMotorRatedSpeed, ARow.RatedSpeed);
+  put(TFormField::ceMotorMaxSpeed, ARow.MaxSpeed);
+  put(TFormField::ceMotorRotorInertia, inertia);
+  FMotorModel = MotorEntryName(ARow, ABrake && ARow.BrakeInertia.has_value());
+  FMotorRow = ARow;
+  FMotorRowBrake = ABrake && ARow.BrakeInertia.has_value();
+  Refresh();
+}
+
+void TAxisForm::ResolveMotorModel(const TMotorRow& ARow, bool ABrake) {
+  FMotorRow = ARow;
+  FMotorRowBrake = ABrake;
+}
+
+void TAxisForm::ClearMotorModel() {
+  FMotorModel.clear();
+  FMotorRow.reset();
+  FMotorRowBrake = false;
+}
+
+TExtCheckInputs TAxisForm::RunExtInputs() const {
+  TExtCheckInputs inputs = FExtInputs;
+  if (!FMotorRow) return inputs;
+  try {
+    inputs.PeakTorqueRatio = PeakTorqueRatio(*FMotorRow);
+  } catch (const EFloatError&) {
+    // a row the library took always has a ratio; the axis's own input stands otherwise
+  }
+  if (FMotorRow->EncoderBits) inputs.EncoderBits = *FMotorRow->EncoderBits;
+  return inputs;
 }
 
 double TAxisForm::PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength) {
@@ -385,6 +445,10 @@ void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnrea
   SetChecked(TFormCheck::rckWithBreak,
              TXmlDocument::ReadFloat(AAxis.XmlNode(), kWithBrakeAttribute, 0, AUnread) == 1);
   LoadFields(AAxis, AUnread);
+  // The entry the file names; its row is looked up by whoever holds the library. The values stay the
+  // file's.
+  ClearMotorModel();
+  FMotorModel = TXmlDocument::AttributeByName(AAxis.XmlNode(), kMotorModelAttribute);
   LoadPulseEquivalent(AAxis, AUnread);
   LoadExtChecks(AAxis, AUnread);
   SetListIndex(TFormList::cbInflexibility, AAxis.Inflexibility);
@@ -455,6 +519,7 @@ void TAxisForm::LoadRotaryFields(const TAxisMechConfig& AAxis) {
 void TAxisForm::SaveConfig(TAxisMechConfig& AAxis) {
   SavePulseEquivalent(AAxis);
   SaveBrakeChoice(AAxis);
+  SaveMotorModel(AAxis);
   SaveExtChecks(AAxis);
   SaveValues(AAxis);
 }
@@ -507,6 +572,16 @@ void TAxisForm::SaveBrakeChoice(TAxisMechConfig& AAxis) const {
     TXmlDocument::WriteFloat(node, kWithBrakeAttribute, 1);
   } else if (TXmlDocument::FindAttribute(node, kWithBrakeAttribute)) {
     TXmlDocument::WriteFloat(node, kWithBrakeAttribute, 0);
+  }
+}
+
+void TAxisForm::SaveMotorModel(TAxisMechConfig& AAxis) const {
+  pugi::xml_node node = AAxis.XmlNode();
+  // Written only while an entry is chosen: a file that never used the library stays as it is.
+  if (!FMotorModel.empty()) {
+    TXmlDocument::SetAttribute(node, kMotorModelAttribute, FMotorModel);
+  } else if (const pugi::xml_attribute attr = TXmlDocument::FindAttribute(node, kMotorModelAttribute)) {
+    node.remove_attribute(attr);
   }
 }
 

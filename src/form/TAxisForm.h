@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ExtChecks.h"
+#include "MotorRow.h"
 #include "ServoConstants.h"
 #include "SizingSweep.h"
 #include "TDisplayFormat.h"
@@ -193,10 +194,32 @@ class TAxisForm final {
   void RefreshRotaryValues();
 
   // Puts a candidate of the sizing sweep into the form: a house-series candidate chooses the brand
-  // "栎澜Q6", its size and the brake box (the house-series refresh then brings its data); another
-  // brand's candidate keeps the motor as it is. A candidate with reducer sets its ratio; the reducer
-  // box and the reducer inertia stay as they are.
+  // "栎澜Q6", its size and the brake box (the house-series refresh then brings its data); a motor of
+  // the library is chosen by model (ChooseLibraryMotor); another brand's typed motor stays as it is.
+  // A candidate with reducer sets its ratio; the reducer box and the reducer inertia stay as they are.
   void ApplySizingCandidate(const TSizingCandidate& ACandidate);
+
+  // ---- A motor of the library chosen by model ----------------------------------------------------
+  // The entry name of a library row: its model, with " 带制动" for its brake version.
+  static std::string MotorEntryName(const TMotorRow& ARow, bool ABrake);
+  // Chooses the library motor ARow (its brake version when ABrake) as the house series chooses a
+  // size: its brand, and its rated power, rated and maximum speed and rotor inertia (the brake
+  // column for the brake version) go into the fields; the entry name is kept as "MotorModel". The
+  // fields stay editable.
+  void ChooseLibraryMotor(const TMotorRow& ARow, bool ABrake);
+  // Takes ARow as the row of the entry the form names (loaded from a file), without changing a
+  // value: the file's values are the truth.
+  void ResolveMotorModel(const TMotorRow& ARow, bool ABrake);
+  // Back to "手动输入": no entry chosen (an edit of a motor value or another brand does this).
+  void ClearMotorModel();
+  // The entry name the form keeps ("MotorModel"); empty for 手动输入.
+  const std::string& MotorModel() const { return FMotorModel; }
+  // The library row of that entry, when known on this machine, and whether it is the brake version.
+  const std::optional<TMotorRow>& MotorRow() const { return FMotorRow; }
+  bool MotorRowBrake() const { return FMotorRowBrake; }
+  // The inputs the extended checks run with: ExtInputs, but with a known library motor its peak
+  // torque ratio (peak torque over the torque of the rated power) and, when known, its encoder bits.
+  TExtCheckInputs RunExtInputs() const;
 
   // Mass in kg of a steel pipe from its outer and inner diameter and its length in mm.
   static double PipeMass(double AOuterDiameter, double AInnerDiameter, double ALength);
@@ -217,6 +240,7 @@ class TAxisForm final {
   void SaveFields(TAxisMechConfig& AAxis) const;
   void SavePulseEquivalent(TAxisMechConfig& AAxis) const;
   void SaveBrakeChoice(TAxisMechConfig& AAxis) const;
+  void SaveMotorModel(TAxisMechConfig& AAxis) const;
   // The chuck's inertia in kg·m² from the form's chuck mass and diameters, through the record's units.
   double ChuckInertia() const;
   // Both refreshes, after every change.
@@ -230,4 +254,7 @@ class TAxisForm final {
   std::array<bool, kFormCheckCount> FChecks{};
   bool FExtChecks = false;
   TExtCheckInputs FExtInputs;
+  std::string FMotorModel;
+  std::optional<TMotorRow> FMotorRow;
+  bool FMotorRowBrake = false;
 };

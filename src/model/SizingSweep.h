@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExtChecks.h"
+#include "MotorRow.h"
 #include "PerformanceRules.h"
 #include "ServoParamCalc.h"
 
@@ -28,8 +29,9 @@ inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 // or the axis's current motor of another brand (Size -1), and the reducer ratio
 // Numerator:Denominator (1:1 without reducer).
 struct TSizingCandidate {
-  std::int32_t Brand = 0;  // TMotorBrand
-  std::int32_t Size = -1;  // house-series size 0..9, -1 for another brand's motor
+  std::int32_t Brand = 0;                 // TMotorBrand
+  std::int32_t Size = -1;                 // house-series size 0..9, -1 for another brand's motor
+  std::optional<TMotorRow> LibraryMotor;  // a motor of the library, chosen by model
   bool Brake = false;
   double PowerKw = 0;
   double RatioNumerator = 1;

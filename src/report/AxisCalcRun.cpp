@@ -127,7 +127,7 @@ void CalcResults(std::unique_ptr<TMech>& FMech, TAxisMechConfig& Axis, TAxisForm
   CalcParam(*FMech, Axis, Form, mmlogs, errList);
   CalcServo(FMech.get(), Axis, Form, mmlogs, errList);
   if (Form.ExtChecks()) {
-    CalcExtChecks(*FMech, Form.ExtInputs(), Form.PulseCount(), QString::fromStdString(Form.AxisLabel()),
+    CalcExtChecks(*FMech, Form.RunExtInputs(), Form.PulseCount(), QString::fromStdString(Form.AxisLabel()),
                   mmlogs, errList);
   }
 }

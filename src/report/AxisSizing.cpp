@@ -30,18 +30,38 @@ std::vector<TRatio> RatiosOf(const TAxisForm& Form) {
   return ratios;
 }
 
-std::vector<TSizingCandidate> MotorsOf(const TAxisForm& Form, bool Brake) {
+bool Among(const TSizingMotors& Motors, std::int32_t Brand) {
+  return std::find(Motors.Brands.begin(), Motors.Brands.end(), Brand) != Motors.Brands.end();
+}
+
+std::vector<TSizingCandidate> MotorsOf(const TAxisForm& Form, bool Brake, const TSizingMotors& Motors) {
   std::vector<TSizingCandidate> motors;
-  for (std::int32_t size = 0; size < kQ6SizeCount; ++size) {
-    motors.push_back(TSizingCandidate{.Brand = mbQ6,
-                                      .Size = size,
-                                      .Brake = Brake,
-                                      .PowerKw = Q6PowerTable[static_cast<std::size_t>(size)]});
+  if (Among(Motors, mbQ6)) {
+    for (std::int32_t size = 0; size < kQ6SizeCount; ++size) {
+      motors.push_back(TSizingCandidate{.Brand = mbQ6,
+                                        .Size = size,
+                                        .Brake = Brake,
+                                        .PowerKw = Q6PowerTable[static_cast<std::size_t>(size)]});
+    }
   }
-  if (!Form.HouseSeries()) {
-    motors.push_back(TSizingCandidate{.Brand = Form.ListIndex(TFormList::cbMotorType),
+  for (const TMotorRow& row : Motors.Library) {
+    if (!Among(Motors, row.Brand) || (Brake && !HasBrakeVersion(row))) continue;
+    motors.push_back(TSizingCandidate{.Brand = row.Brand,
                                       .Size = -1,
-                                      .Brake = false,
+                                      .LibraryMotor = row,
+                                      .Brake = Brake,
+                                      .PowerKw = row.RatedPower / 1000});
+  }
+  // The axis's own motor as it stands, unless it is a library entry already among the rows.
+  const std::int32_t brand = Form.ListIndex(TFormList::cbMotorType);
+  const std::optional<TMotorRow>& own = Form.MotorRow();
+  const bool listed =
+      own && std::find(Motors.Library.begin(), Motors.Library.end(), *own) != Motors.Library.end();
+  if (!Form.HouseSeries() && Among(Motors, brand) && !listed) {
+    motors.push_back(TSizingCandidate{.Brand = brand,
+                                      .Size = -1,
+                                      .LibraryMotor = own,
+                                      .Brake = own && Form.MotorRowBrake(),
                                       .PowerKw = Form.Value(TFormField::ceRatedPower)});
   }
   return motors;
@@ -73,11 +93,25 @@ TSizingTargets DefaultSizingTargets(const TAxisForm& Form) {
   return targets;
 }
 
+TSizingMotors DefaultSizingMotors(const TAxisForm& Form, std::vector<TMotorRow> Library) {
+  TSizingMotors motors;
+  motors.Brands.push_back(mbQ6);
+  const std::int32_t brand = Form.ListIndex(TFormList::cbMotorType);
+  if (brand != mbQ6 && brand >= 0) motors.Brands.push_back(brand);
+  motors.Library = std::move(Library);
+  return motors;
+}
+
 std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake) {
+  return SizingCandidates(Form, Brake, DefaultSizingMotors(Form));
+}
+
+std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake,
+                                               const TSizingMotors& Motors) {
   const bool reducer = Form.Checked(TFormCheck::cbReducerEn);
   const std::vector<TRatio> ratios = RatiosOf(Form);
   std::vector<TSizingCandidate> candidates;
-  for (const TSizingCandidate& motor : MotorsOf(Form, Brake)) {
+  for (const TSizingCandidate& motor : MotorsOf(Form, Brake, Motors)) {
     for (const TRatio& ratio : ratios) {
       TSizingCandidate candidate = motor;
       candidate.RatioNumerator = ratio.Numerator;
@@ -95,6 +129,10 @@ TSizingCandidate CurrentSizingCandidate(const TAxisForm& Form) {
   const bool house = Form.HouseSeries() && Form.ListIndex(TFormList::cbQ6RatedPower) >= 0;
   candidate.Size = house ? Form.ListIndex(TFormList::cbQ6RatedPower) : -1;
   candidate.Brake = house && Form.Checked(TFormCheck::rckWithBreak);
+  if (!house && Form.MotorRow()) {
+    candidate.LibraryMotor = *Form.MotorRow();
+    candidate.Brake = Form.MotorRowBrake();
+  }
   candidate.PowerKw = Form.Value(TFormField::ceRatedPower);
   candidate.Reducer = Form.Checked(TFormCheck::cbReducerEn);
   if (candidate.Reducer) {
@@ -120,7 +158,7 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
   form.SaveValues(record);
   try {
     const std::unique_ptr<TMech> mech = CalcInit(record, form);
-    return EvaluateSizingCandidate(Candidate, *mech, form.ExtInputs(), form.PulseCount(),
+    return EvaluateSizingCandidate(Candidate, *mech, form.RunExtInputs(), form.PulseCount(),
                                    TuningOfStiffness(form.ListIndex(TFormList::cbInflexibility)), Targets);
   } catch (const EFloatError& fault) {
     TSizingRow row;
@@ -132,10 +170,15 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
 }
 
 TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets) {
+  return RunSizingSweep(Form, Targets, DefaultSizingMotors(Form));
+}
+
+TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets,
+                            const TSizingMotors& Motors) {
   TSizingSweep sweep;
   sweep.Targets = Targets;
   sweep.Current = EvaluateSizingOnForm(Form, CurrentSizingCandidate(Form), Targets);
-  const std::vector<TSizingCandidate> candidates = SizingCandidates(Form, Targets.Brake);
+  const std::vector<TSizingCandidate> candidates = SizingCandidates(Form, Targets.Brake, Motors);
   sweep.Rows.reserve(candidates.size());
   for (const TSizingCandidate& candidate : candidates) {
     sweep.Rows.push_back(EvaluateSizingOnForm(Form, candidate, Targets));

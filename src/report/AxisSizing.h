@@ -13,6 +13,18 @@
 // The ratios tried with the reducer on, as 1:N, after the form's own ratio.
 inline constexpr std::array<double, 11> kSizingRatioDenominators = {3, 4, 5, 7, 10, 15, 20, 25, 30, 40, 50};
 
+// Which motors the sweep tries: the house series when its brand is among Brands; the rows of
+// Library whose brand is among Brands; and the axis's own typed motor when its brand (another than
+// the house series) is among them.
+struct TSizingMotors {
+  std::vector<std::int32_t> Brands;
+  std::vector<TMotorRow> Library;
+};
+
+// The default motors of Form's axis: the house series and the axis's own brand, with the rows of
+// Library.
+TSizingMotors DefaultSizingMotors(const TAxisForm& Form, std::vector<TMotorRow> Library = {});
+
 struct TSizingSweep {
   TSizingTargets Targets;        // the requirement every row was calculated at
   TSizingRow Current;            // the axis as the form holds it, at Targets
@@ -26,10 +38,14 @@ struct TSizingSweep {
 // their defaults.
 TSizingTargets DefaultSizingTargets(const TAxisForm& Form);
 
-// The candidates of Form's axis: motors (house sizes 0..9 with the brake Brake asks for; then the
-// current motor when the brand is another) times ratios (with the reducer on: the form's ratio when
-// it differs in value from all of 1:3 .. 1:50, then those; without: 1:1 only).
+// The candidates of Form's axis: motors (house sizes 0..9 with the brake Brake asks for; the library
+// rows of Motors, each in that brake state, a row without brake version left out when a brake is
+// asked for; then the current typed motor when its brand is another) times ratios (with the reducer
+// on: the form's ratio when it differs in value from all of 1:3 .. 1:50, then those; without: 1:1
+// only). Without Motors: the house series and the axis's own brand, no library rows.
 std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake);
+std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake,
+                                               const TSizingMotors& Motors);
 
 // The candidate that stands for the form as it is.
 TSizingCandidate CurrentSizingCandidate(const TAxisForm& Form);
@@ -47,5 +63,7 @@ TSizingRow EvaluateSizingOnForm(const TAxisForm& Form, const TSizingCandidate& C
 // The whole sweep of Form's axis at Targets; the rows are not yet ordered (OrderSizingRows orders
 // them).
 TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets);
+TSizingSweep RunSizingSweep(const TAxisForm& Form, const TSizingTargets& Targets,
+                            const TSizingMotors& Motors);
 // The same at the axis's own requirement (DefaultSizingTargets).
 TSizingSweep RunSizingSweep(const TAxisForm& Form);

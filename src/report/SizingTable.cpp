@@ -20,6 +20,7 @@ QString MotorText(const TSizingCandidate& Candidate) {
   const std::string_view name = DriveBrandName(Candidate.Brand);
   const QString brand =
       name.empty() ? kNoText : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (Candidate.LibraryMotor) return brand + " " + QString::fromStdString(Candidate.LibraryMotor->Model);
   return brand + " " + Figure(Candidate.PowerKw, 2) + "kW";
 }
 

@@ -1,9 +1,11 @@
 #include "AppFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 QString TScriptedDialogs::SaveFileName(QWidget*, const QString& filter, const QString& startDir,
@@ -34,6 +36,15 @@ bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer) {
 
 TToolRun RunServoCalc(const QStringList& args) {
   QProcess process;
+  // The user's data (the motor library's own rows) in the test's folder, never the real one.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (!environment.contains(QStringLiteral("XDG_DATA_HOME"))) {
+    const QString data = QDir::current().filePath(QStringLiteral("appdata"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("APPDATA"), data);
+    environment.insert(QStringLiteral("LOCALAPPDATA"), data);
+  }
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(SERVOCALC_PATH), args);
   TToolRun run;
   if (!process.waitForFinished(120000)) return run;

@@ -13,6 +13,7 @@
 #include "AppFixture.h"
 #include "AxisSizing.h"
 #include "DriveBrands.h"
+#include "MotorLibrary.h"
 #include "ServoCalcCommand.h"
 #include "ServoConstants.h"
 #include "SizingTable.h"
@@ -32,7 +33,9 @@ TLocalSweep SweepOf(const QString& file, std::int32_t axis) {
   config.ReadFromFile(file.toStdString());
   TAxisForm form;
   form.LoadConfig(*config.Axis(axis), axis);
-  TSizingSweep sweep = RunSizingSweep(form);
+  // The command's library: the built-in rows (the test's data folder holds no user file).
+  TSizingSweep sweep =
+      RunSizingSweep(form, DefaultSizingTargets(form), DefaultSizingMotors(form, BuiltInMotorRows()));
   TLocalSweep local{sweep.Targets, std::move(sweep.Rows)};
   OrderSizingRows(local.Rows, local.Targets);
   return local;
@@ -110,6 +113,9 @@ TEST_F(AppTest, SizeJsonIsTheSweepOrderedForTheTargets) {
       const QJsonObject motor = row["motor"].toObject();
       EXPECT_EQ(motor["brand"].toString(), QString::fromUtf8(DriveBrandName(candidate.Brand)));
       EXPECT_EQ(motor["size"], candidate.Size >= 0 ? QJsonValue(candidate.Size) : QJsonValue());
+      EXPECT_EQ(motor["model"], candidate.LibraryMotor
+                                    ? QJsonValue(QString::fromStdString(candidate.LibraryMotor->Model))
+                                    : QJsonValue());
       EXPECT_EQ(motor["power_kw"].toDouble(), candidate.PowerKw);
       EXPECT_EQ(motor["brake"], QJsonValue(candidate.Brake));
       const QJsonArray ratio{candidate.Reducer ? candidate.RatioNumerator : 1,
@@ -326,4 +332,44 @@ TEST_F(AppTest, SizeTextIsOneAlignedLinePerCandidate) {
         TSizingColumn::AccPeak, TSizingColumn::PeakShare, TSizingColumn::RmsShare}) {
     EXPECT_EQ(ends[static_cast<std::size_t>(figure)].size(), 1u) << static_cast<int>(figure);
   }
+}
+
+// --brand chooses whose motors take part: the gantry Y with the library's 安川 rows alone recommends
+// a Σ-7 model that meets every rule; --motors adds the rows of a file, naming its bad lines.
+TEST_F(AppTest, SizeWithLibraryMotorsByBrandAndFromAFile) {
+  const QString file = SampleCopy(QStringLiteral("LaserCutter1530.xml"), Path("sample.xml"));
+  const TToolRun run = RunServoCalc({"size", file, "--axis", "Y", "--brand", "安川"});
+  ASSERT_EQ(run.Status, kExitDone) << run.Err.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+  const QJsonArray rows = json["rows"].toArray();
+  ASSERT_FALSE(rows.isEmpty());
+  for (const QJsonValue& row : rows) {
+    EXPECT_EQ(row.toObject()["motor"].toObject()["brand"].toString(), QStringLiteral("安川"));
+    EXPECT_TRUE(row.toObject()["motor"].toObject()["model"].isString());
+  }
+  const QJsonObject best = rows[json["recommended"].toInt()].toObject();
+  EXPECT_TRUE(best["passes"].toBool());
+  EXPECT_TRUE(best["fails"].toArray().isEmpty());
+  EXPECT_TRUE(best["motor"].toObject()["model"].toString().startsWith(QStringLiteral("SGM7")));
+
+  // Two rows of a file: one good, one with its peak torque below the rated torque (line 3).
+  WriteFile(Path("extra.csv"),
+            "# own motors\n"
+            "安川,TEST-900,900,2.86,8.6,3000,6000,2.5,,20\n"
+            "安川,TEST-BAD,900,2.86,2,3000,6000,2.5,,20\n");
+  const TToolRun extra =
+      RunServoCalc({"size", file, "--axis", "Y", "--brand", "安川", "--motors", Path("extra.csv")});
+  ASSERT_EQ(extra.Status, kExitDone) << extra.Err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(extra.Err).contains(QStringLiteral("第 3 行"))) << extra.Err.toStdString();
+  const QJsonArray extraRows = QJsonDocument::fromJson(extra.Out).object()["rows"].toArray();
+  const auto hasModel = [&extraRows](const QString& model) {
+    return std::any_of(extraRows.begin(), extraRows.end(), [&model](const QJsonValue& r) {
+      return r.toObject()["motor"].toObject()["model"].toString() == model;
+    });
+  };
+  EXPECT_TRUE(hasModel(QStringLiteral("TEST-900")));
+  EXPECT_FALSE(hasModel(QStringLiteral("TEST-BAD")));
+
+  EXPECT_EQ(RunServoCalc({"size", file, "--axis", "Y", "--brand", "西门子"}).Status, kExitUsage);
+  EXPECT_EQ(RunServoCalc({"size", file, "--axis", "Y", "--motors", Path("missing.csv")}).Status, kExitUsage);
 }

@@ -503,3 +503,68 @@ TEST_F(AxisFormTransfer, UnreadableExtendedCheckAttributesTakeTheirDefaultsAndAr
 }
 
 }  // namespace
+
+namespace {
+
+// A 安川 motor as a library row: 400 W at 3000 RPM (1.273 N·m), peak 4.46 N·m, 6000 RPM, 0.2671
+// kg·cm², with brake 0.3702, 24-bit encoder.
+TMotorRow LibraryRow() {
+  TMotorRow row;
+  row.Brand = mbYaskawa;
+  row.Model = "SGM7J-04A";
+  row.RatedPower = 400;
+  row.RatedTorque = 1.27;
+  row.PeakTorque = 4.46;
+  row.RatedSpeed = 3000;
+  row.MaxSpeed = 6000;
+  row.RotorInertia = 0.2671;
+  row.BrakeInertia = 0.3702;
+  row.EncoderBits = 24;
+  return row;
+}
+
+}  // namespace
+
+// Choosing a library motor fills the motor values as the house series fills its size and keeps the
+// entry as "MotorModel" (written only while chosen); editing a motor value or changing the brand
+// leaves the entry. The checks run with the row's peak torque ratio and encoder bits:
+// k = 4.46 / (400 / (3000·2π/60)) = 4.46 / 1.273240 = 3.50288.
+TEST_F(AxisFormTransfer, LibraryMotorIsChosenByModelAndKeptByName) {
+  FForm.LoadConfig(Axis(aiX), aiX);
+  FForm.ChooseLibraryMotor(LibraryRow(), true);
+  EXPECT_EQ(FForm.ListIndex(TFormList::cbMotorType), mbYaskawa);
+  EXPECT_EQ(FForm.Value(TFormField::ceRatedPower), 0.4);
+  EXPECT_EQ(FForm.Value(TFormField::ceMotorRatedSpeed), 3000);
+  EXPECT_EQ(FForm.Value(TFormField::ceMotorMaxSpeed), 6000);
+  EXPECT_EQ(FForm.Value(TFormField::ceMotorRotorInertia), 0.37) << "the brake column, as the field shows it";
+  EXPECT_EQ(FForm.MotorModel(), "SGM7J-04A 带制动");
+  const TExtCheckInputs run = FForm.RunExtInputs();
+  EXPECT_NEAR(run.PeakTorqueRatio, 3.50288, 1e-5);
+  EXPECT_EQ(run.EncoderBits, 24);
+  EXPECT_EQ(FForm.ExtInputs().PeakTorqueRatio, 3) << "the stored input stays";
+
+  FForm.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Attribute(aiX, "MotorModel"), "SGM7J-04A 带制动");
+  TAxisForm loaded;
+  loaded.LoadConfig(Axis(aiX), aiX);
+  EXPECT_EQ(loaded.MotorModel(), "SGM7J-04A 带制动");
+  EXPECT_FALSE(loaded.MotorRow()) << "the library is looked up by whoever holds it";
+  EXPECT_EQ(loaded.RunExtInputs().PeakTorqueRatio, 3) << "an entry not looked up calculates as typed";
+  loaded.ResolveMotorModel(LibraryRow(), true);
+  EXPECT_NEAR(loaded.RunExtInputs().PeakTorqueRatio, 3.50288, 1e-5);
+  loaded.SaveConfig(Axis(aiX));
+  EXPECT_EQ(Attribute(aiX, "MotorModel"), "SGM7J-04A 带制动") << "kept on save";
+
+  loaded.EnterValue(TFormField::ceMotorMaxSpeed, 5000);
+  EXPECT_TRUE(loaded.MotorModel().empty()) << "an edited motor is typed by hand";
+  loaded.SaveConfig(Axis(aiX));
+  EXPECT_FALSE(TXmlDocument::FindAttribute(Axis(aiX).XmlNode(), "MotorModel"));
+
+  TAxisForm other;
+  other.LoadConfig(Axis(aiY), aiY);
+  other.ChooseLibraryMotor(LibraryRow(), false);
+  EXPECT_EQ(other.MotorModel(), "SGM7J-04A");
+  EXPECT_EQ(other.Value(TFormField::ceMotorRotorInertia), 0.267);
+  other.SetListIndex(TFormList::cbMotorType, mbDelta);
+  EXPECT_TRUE(other.MotorModel().empty());
+}

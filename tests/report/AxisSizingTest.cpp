@@ -15,6 +15,7 @@
 #include "AxisSizing.h"
 #include "CalcTestSupport.h"
 #include "ExampleForms.h"
+#include "MotorLibrary.h"
 #include "SizingTable.h"
 #include "TAxisForm.h"
 #include "TReportView.h"
@@ -143,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"DeltaRack", [] { return BrandRackForm(mbDelta); }}, TSweepCase{"Rotary", RotaryForm},
         TSweepCase{"GantryY", [] { return SampleForm("LaserCutter1530.xml", aiY); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The rows of the library take part as candidates of their brand: each library candidate's counts
+// equal the calculate run of the form with that motor chosen by model (its peak torque ratio and
+// encoder bits in the checks), and a brake requirement leaves out the rows without brake version.
+TEST(SizingLibraryTest, LibraryCandidatesAgreeWithTheRunOfTheChosenModel) {
+  const TAxisForm form = SampleForm("LaserCutter1530.xml", aiY);
+  TSizingMotors motors = DefaultSizingMotors(form, BuiltInMotorRows());
+  motors.Brands = {mbYaskawa};
+  const TSizingTargets targets = DefaultSizingTargets(form);
+  const TSizingSweep sweep = RunSizingSweep(form, targets, motors);
+  // The gantry's own 1:5 is among the listed ratios: eleven per motor.
+  ASSERT_EQ(sweep.Rows.size(), BuiltInMotorRows().size() * 11);
+  for (const TSizingRow& row : sweep.Rows) {
+    ASSERT_TRUE(row.Candidate.LibraryMotor);
+    SCOPED_TRACE(row.Candidate.LibraryMotor->Model);
+    const TRunOutcome run = CalculateCandidate(form, row.Candidate, targets);
+    ASSERT_FALSE(run.Faulted);
+    EXPECT_EQ(row.Verdicts.Notes, run.Verdicts.Notes);
+    EXPECT_EQ(row.Verdicts.Warnings, run.Verdicts.Warnings);
+    EXPECT_EQ(row.Verdicts.Errors, run.Verdicts.Errors);
+  }
+  const TAxisForm chosen = SizingCandidateForm(form, sweep.Rows.front().Candidate, targets);
+  EXPECT_EQ(chosen.MotorModel(), sweep.Rows.front().Candidate.LibraryMotor->Model);
+
+  const std::vector<TSizingCandidate> withBrake = SizingCandidates(form, true, motors);
+  const auto brakeVersions = std::count_if(BuiltInMotorRows().begin(), BuiltInMotorRows().end(),
+                                           [](const TMotorRow& r) { return HasBrakeVersion(r); });
+  EXPECT_EQ(withBrake.size(), static_cast<std::size_t>(brakeVersions) * 11);
+  EXPECT_TRUE(
+      std::all_of(withBrake.begin(), withBrake.end(), [](const TSizingCandidate& c) { return c.Brake; }));
+}
 
 // The candidates: the ten sizes in the brake state asked for, each with the form's ratio where the
 // list lacks it and the eleven listed ones; another brand's motor comes last; without reducer one

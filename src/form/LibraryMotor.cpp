@@ -1,0 +1,31 @@
+#include "LibraryMotor.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kBrakeSuffix = " 带制动";
+
+}  // namespace
+
+bool ResolveLibraryMotor(TAxisForm& Form, const TMotorLibrary& Library) {
+  std::string_view model = Form.MotorModel();
+  if (model.empty()) return true;
+  const bool brake = model.size() > kBrakeSuffix.size() && model.ends_with(kBrakeSuffix);
+  if (brake) model.remove_suffix(kBrakeSuffix.size());
+  const std::int32_t brand = Form.ListIndex(TFormList::cbMotorType);
+  if (!IsLibraryBrand(brand)) return false;
+  const std::optional<TMotorEntry> entry = Library.Find(static_cast<TMotorBrand>(brand), model);
+  if (!entry) return false;
+  // An entry of a model without brake version names no row either.
+  if (brake && !HasBrakeVersion(entry->Row)) return false;
+  Form.ResolveMotorModel(entry->Row, brake);
+  return true;
+}
+
+std::vector<TMotorRow> LibraryRows(const TMotorLibrary& Library) {
+  std::vector<TMotorRow> rows;
+  for (const TMotorEntry& entry : Library.Entries()) rows.push_back(entry.Row);
+  return rows;
+}

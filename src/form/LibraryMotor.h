@@ -1,0 +1,16 @@
+#pragma once
+// A form's motor entry ("MotorModel") looked up in the motor library. The panel and servocalc both
+// load a file and then look its entries up here, so both calculate with the same row.
+#include <vector>
+
+#include "MotorLibrary.h"
+#include "TAxisForm.h"
+
+// Looks Form's entry up in Library: the row of its brand and model (the brake version for an entry
+// ending in " 带制动") becomes the form's motor row; the values stay the file's. True when the form
+// names no entry or the library has it; false when the library lacks it (the form then keeps the
+// name, for the file, and calculates as typed).
+bool ResolveLibraryMotor(TAxisForm& Form, const TMotorLibrary& Library);
+
+// The rows of every entry of Library, built-in first.
+std::vector<TMotorRow> LibraryRows(const TMotorLibrary& Library);
