@@ -257,4 +257,6 @@ class TAxisForm final {
   std::string FMotorModel;
   std::optional<TMotorRow> FMotorRow;
   bool FMotorRowBrake = false;
+  // The values as the entry was chosen or loaded: a motor value entered otherwise leaves the entry.
+  std::array<double, kFormFieldCount> FEntryValues{};
 };
