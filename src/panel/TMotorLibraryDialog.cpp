@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr QSize kLibraryDialogSize(900, 520);
+constexpr QSize kLibraryDialogSize(1010, 520);  // every column of the shipped rows shows
 constexpr QSize kImportDialogSize(760, 440);
 constexpr int kSourceColumn = 0;  // the library table: the source, then the columns of the file
 const QString kCsvFilter = QStringLiteral("电机表 (*.csv)");
@@ -208,7 +209,9 @@ TMotorLibraryDialog::TMotorLibraryDialog(TMotorLibrary& ALibrary, QWidget* APare
   layout->addWidget(lbStatus);
   BuildButtons();
   FillTable();
-  resize(kLibraryDialogSize);
+  const QScreen* screen = AParent != nullptr ? AParent->screen() : this->screen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : kLibraryDialogSize;
+  resize(kLibraryDialogSize.boundedTo(available * 9 / 10));
 }
 
 void TMotorLibraryDialog::BuildTable() {
