@@ -412,6 +412,11 @@ void TAxisForm::ResolveMotorModel(const TMotorRow& ARow, bool ABrake) {
   FMotorRowBrake = ABrake;
 }
 
+void TAxisForm::ForgetMotorRow() {
+  FMotorRow.reset();
+  FMotorRowBrake = false;
+}
+
 void TAxisForm::ClearMotorModel() {
   FMotorModel.clear();
   FMotorRow.reset();

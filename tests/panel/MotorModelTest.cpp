@@ -191,6 +191,15 @@ TEST_F(MotorModelDropDown, RefreshShowsRowsTheLibraryGained) {
   ASSERT_TRUE(FPanel.Form().MotorRow());
   EXPECT_EQ(FPanel.Form().MotorRow()->PeakTorque, 4.5);
   EXPECT_EQ(FPanel.cbMotorModel->currentText(), QStringLiteral("MSMF042L1"));
+
+  // The row deleted: the name stays for the file, the motor calculates as typed.
+  ASSERT_EQ(FLibrary.DeleteRow(mbPanasonic, "MSMF042L1"), std::nullopt);
+  FPanel.RefreshMotorModels();
+  EXPECT_EQ(FPanel.Form().MotorModel(), "MSMF042L1");
+  EXPECT_FALSE(FPanel.Form().MotorRow());
+  EXPECT_EQ(Items(), QStringList{QStringLiteral("手动输入")});
+  EXPECT_EQ(FPanel.cbMotorModel->currentIndex(), 0);
+  EXPECT_EQ(FPanel.ceRatedPower->text(), QStringLiteral("0.4")) << "the values stay";
 }
 
 }  // namespace
