@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,11 +27,13 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "MotorLibrary.h"
 #include "OutputFormats.h"
 #include "ReportExport.h"
 #include "ReportPrint.h"
 #include "ServoConstants.h"
 #include "ServoParamCalc.h"
+#include "TMotorLibraryDialog.h"
 #include "TReportView.h"
 #include "ToolbarIcons.h"
 #include "frmAxisMechParams.h"
@@ -76,6 +79,7 @@ TfrmServoCalc::TfrmServoCalc(TServoCalcOptions options, QWidget* parent)
   QFont font("Tahoma");
   font.setPointSize(8);
   setFont(font);
+  FMotorLibrary = std::make_unique<TMotorLibrary>();
   BuildToolbar();
   BuildTabs();
   BuildStatusBar();
@@ -179,6 +183,15 @@ void TfrmServoCalc::BuildToolbar() {
     *b.member = button;
   }
 
+  btnMotorLibrary = new QToolButton(tbMain);
+  btnMotorLibrary->setObjectName("btnMotorLibrary");
+  btnMotorLibrary->setText(QStringLiteral("电机库…"));
+  btnMotorLibrary->setToolTip(QStringLiteral("查看和维护其他品牌电机的型号数据"));
+  btnMotorLibrary->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  btnMotorLibrary->setAutoRaise(true);
+  tbMain->addWidget(btnMotorLibrary);
+  connect(btnMotorLibrary, &QToolButton::clicked, this, &TfrmServoCalc::btnMotorLibraryClick);
+
   auto* notice = new QLabel(QStringLiteral("此参数仅供闭环卡使用！"), tbMain);
   notice->setObjectName("lbToolbarNotice");
   notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -216,6 +229,8 @@ void TfrmServoCalc::BuildTabs() {
   // A floating-point fault of a calculate click is shown in the window's message box.
   for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
     panel->SetMessageHandler([this](const QString& text) { ShowMessage(text, TMessageKind::Error); });
+    panel->SetMotorLibrary(FMotorLibrary.get());
+    panel->SetMotorLibraryHandler([this] { btnMotorLibraryClick(); });
   }
 
   // The X panel's calculate button goes through the window's forwarder; Y and B keep their own wiring.
@@ -367,11 +382,37 @@ QString TfrmServoCalc::DocumentsFolder() {
   return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
+void TfrmServoCalc::btnMotorLibraryClick() {
+  CommitEdits();
+  TMotorLibraryDialog dialog(*FMotorLibrary, this);
+  const QString filter = QStringLiteral("电机表 (*.csv)");
+  dialog.SetFileChooser([this, &dialog, &filter](bool ASave) {
+    if (!ASave) return FDialogs->OpenFileName(&dialog, filter, DocumentsFolder());
+    QString chosenFilter;
+    return FDialogs->SaveFileName(&dialog, filter,
+                                  QDir(DocumentsFolder()).filePath(QStringLiteral("motors.csv")),
+                                  &chosenFilter, QStringLiteral("导出电机"));
+  });
+  dialog.exec();
+  if (!dialog.Changed()) return;
+  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->RefreshMotorModels();
+  UpdateTitle();
+}
+
 void TfrmServoCalc::LoadConfig() {
   frmAxisParam1->LoadConfig(aiX);
   frmAxisParam2->LoadConfig(aiY);
   frmAxisParamB->LoadConfig(aiB);
   KeepFormsAsSaved();
+  // An entry of the file the library lacks: the panel shows 手动输入 and keeps the name for the file.
+  QStringList unknown;
+  for (const TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
+    if (panel->UnknownMotorModel().empty()) continue;
+    unknown << QStringLiteral("%1 轴电机型号“%2”不在电机库中")
+                   .arg(QString::fromStdString(panel->Form().AxisLabel()),
+                        QString::fromStdString(panel->UnknownMotorModel()));
+  }
+  if (!unknown.isEmpty()) ShowStatusNote(unknown.join(QStringLiteral("；")));
 }
 
 void TfrmServoCalc::SaveConfig() {

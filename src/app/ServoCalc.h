@@ -18,6 +18,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TfrmAxisParam;
+class TMotorLibrary;
 class TNCErrorList;
 class TQRX5060MechConfig;
 
@@ -52,6 +53,9 @@ class TfrmServoCalc final : public QMainWindow {
   void btnExportParamsClick();
   void btnPrintClick();
   void frmAxisParam1btnCalcClick();
+  // The motor library dialog (toolbar "电机库…" and the panels' "…" button); when it changed the
+  // library, the panels' model drop-downs are filled anew.
+  void btnMotorLibraryClick();
 
   // The three panels in axis order X, Y, B.
   void LoadConfig();
@@ -77,6 +81,8 @@ class TfrmServoCalc final : public QMainWindow {
   const QString& FileName() const { return FFileName; }
   TQRX5060MechConfig& Config() const { return *FMechConfig; }
   TNCErrorList& Errors() const { return *FErrorList; }
+  // The motor library of the panels' model drop-downs: the built-in rows and the user's motor file.
+  TMotorLibrary& MotorLibrary() const { return *FMotorLibrary; }
 
   TfrmAxisParam* frmAxisParam1 = nullptr;
   TfrmAxisParam* frmAxisParam2 = nullptr;
@@ -88,6 +94,7 @@ class TfrmServoCalc final : public QMainWindow {
   QToolButton* btnSaveAsParams = nullptr;
   QToolButton* btnExportParams = nullptr;
   QToolButton* btnPrint = nullptr;
+  QToolButton* btnMotorLibrary = nullptr;
   QTextEdit* mmPrint = nullptr;
   QLabel* lbStatusHint = nullptr;  // first pane of the status bar
   QTimer* tmStatusNote = nullptr;  // ends a note shown in lbStatusHint
@@ -131,6 +138,7 @@ class TfrmServoCalc final : public QMainWindow {
   bool FRememberFile = true;
   std::unique_ptr<TNCErrorList> FErrorList;
   std::unique_ptr<TQRX5060MechConfig> FMechConfig;
+  std::unique_ptr<TMotorLibrary> FMotorLibrary;
   // No readable file of the user's stands behind the values (the file's content could not be read,
   // or the start found no file of the user's): Save asks for a name (Save As) instead of writing.
   bool FUndefined = false;

@@ -190,6 +190,30 @@ std::string CsvField(const std::string& AText) {
 
 }  // namespace
 
+std::variant<TMotorRow, std::string> MotorRowOfFields(const std::array<QString, kMotorColumnCount>& Fields) {
+  QStringList fields;
+  for (const QString& field : Fields) fields << field.trimmed();
+  return RowOf(fields);
+}
+
+std::array<QString, kMotorColumnCount> MotorRowFields(const TMotorRow& Row) {
+  std::array<QString, kMotorColumnCount> fields;
+  const TDriveBrand* brand = DriveBrandOf(Row.Brand);
+  if (brand != nullptr)
+    fields[ciBrand] = QString::fromUtf8(brand->Name.data(), static_cast<qsizetype>(brand->Name.size()));
+  fields[ciModel] = QString::fromStdString(Row.Model);
+  const auto number = [](double AValue) { return QString::fromStdString(MotorNumberText(AValue)); };
+  fields[ciRatedPower] = number(Row.RatedPower);
+  fields[ciRatedTorque] = number(Row.RatedTorque);
+  fields[ciPeakTorque] = number(Row.PeakTorque);
+  fields[ciRatedSpeed] = number(Row.RatedSpeed);
+  fields[ciMaxSpeed] = number(Row.MaxSpeed);
+  fields[ciRotorInertia] = number(Row.RotorInertia);
+  if (Row.BrakeInertia) fields[ciBrakeInertia] = number(*Row.BrakeInertia);
+  if (Row.EncoderBits) fields[ciEncoderBits] = QString::number(*Row.EncoderBits);
+  return fields;
+}
+
 std::optional<QString> DecodeMotorCsv(QByteArrayView Bytes) {
   if (std::find(Bytes.begin(), Bytes.end(), '\0') != Bytes.end()) return std::nullopt;
   if (Bytes.startsWith(QByteArrayView(kUtf8Bom.data(), static_cast<qsizetype>(kUtf8Bom.size())))) {

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "MotorRow.h"
@@ -62,6 +63,14 @@ std::optional<QString> DecodeMotorCsv(QByteArrayView Bytes);
 // The rows and the errors of a motor file's text. Duplicates are not looked for here: whether a row
 // may join the library is the library's question (MotorLibrary.h).
 TMotorCsv ParseMotorCsv(const QString& Text);
+
+// The row that the ten field texts of one line give (in kMotorColumns' order, blanks around each
+// dropped), read as a line of a motor file is; otherwise the reason (Chinese). A row editor checks
+// what the user typed with the same rules as the file.
+std::variant<TMotorRow, std::string> MotorRowOfFields(const std::array<QString, kMotorColumnCount>& Fields);
+
+// The ten field texts of Row as a motor file writes them (an empty brake inertia or encoder when none).
+std::array<QString, kMotorColumnCount> MotorRowFields(const TMotorRow& Row);
 
 // The bytes of a motor file holding Rows, in their order, as described above. Rows are written as
 // they are: only rows that meet MotorRowProblem's rules read back.

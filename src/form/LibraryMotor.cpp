@@ -15,11 +15,14 @@ bool ResolveLibraryMotor(TAxisForm& Form, const TMotorLibrary& Library) {
   const bool brake = model.size() > kBrakeSuffix.size() && model.ends_with(kBrakeSuffix);
   if (brake) model.remove_suffix(kBrakeSuffix.size());
   const std::int32_t brand = Form.ListIndex(TFormList::cbMotorType);
-  if (!IsLibraryBrand(brand)) return false;
-  const std::optional<TMotorEntry> entry = Library.Find(static_cast<TMotorBrand>(brand), model);
-  if (!entry) return false;
-  // An entry of a model without brake version names no row either.
-  if (brake && !HasBrakeVersion(entry->Row)) return false;
+  const std::optional<TMotorEntry> entry =
+      IsLibraryBrand(brand) ? Library.Find(static_cast<TMotorBrand>(brand), model) : std::nullopt;
+  // An entry of a model without brake version names no row either. A row looked up before (the
+  // library has lost it since) no longer counts.
+  if (!entry || (brake && !HasBrakeVersion(entry->Row))) {
+    Form.ForgetMotorRow();
+    return false;
+  }
   Form.ResolveMotorModel(entry->Row, brake);
   return true;
 }

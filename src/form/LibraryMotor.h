@@ -9,7 +9,7 @@
 // Looks Form's entry up in Library: the row of its brand and model (the brake version for an entry
 // ending in " 带制动") becomes the form's motor row; the values stay the file's. True when the form
 // names no entry or the library has it; false when the library lacks it (the form then keeps the
-// name, for the file, and calculates as typed).
+// name, for the file, and calculates as typed: a row it was given before is dropped).
 bool ResolveLibraryMotor(TAxisForm& Form, const TMotorLibrary& Library);
 
 // The rows of every entry of Library, built-in first.

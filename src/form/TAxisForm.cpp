@@ -202,7 +202,9 @@ void TAxisForm::SetValue(TFormField AField, double AValue) {
 
 void TAxisForm::EnterValue(TFormField AField, double AValue) {
   const double value = Rule(AField).UserValue(AValue);
-  if (IsLibraryMotorField(AField) && value != FValues[Index(AField)]) ClearMotorModel();
+  // Compared with the entry's value, not the one held: the panel holds typed text in the form as it is
+  // typed (SetValue), before leaving the field enters it here.
+  if (IsLibraryMotorField(AField) && value != FEntryValues[Index(AField)]) ClearMotorModel();
   FValues[Index(AField)] = value;
   Refresh();
 }
@@ -402,11 +404,17 @@ void TAxisForm::ChooseLibraryMotor(const TMotorRow& ARow, bool ABrake) {
   FMotorRow = ARow;
   FMotorRowBrake = ABrake && ARow.BrakeInertia.has_value();
   Refresh();
+  FEntryValues = FValues;
 }
 
 void TAxisForm::ResolveMotorModel(const TMotorRow& ARow, bool ABrake) {
   FMotorRow = ARow;
   FMotorRowBrake = ABrake;
+}
+
+void TAxisForm::ForgetMotorRow() {
+  FMotorRow.reset();
+  FMotorRowBrake = false;
 }
 
 void TAxisForm::ClearMotorModel() {
@@ -455,6 +463,7 @@ void TAxisForm::LoadConfig(TAxisMechConfig& AAxis, std::int32_t AAxisIdx, TUnrea
   if (IsRotary()) LoadRotaryFields(AAxis);
   FixGantryDualDrive();
   Refresh();
+  FEntryValues = FValues;
 }
 
 void TAxisForm::LoadFields(TAxisMechConfig& AAxis, TUnreadValues* AUnread) {

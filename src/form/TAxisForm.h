@@ -210,6 +210,9 @@ class TAxisForm final {
   // Takes ARow as the row of the entry the form names (loaded from a file), without changing a
   // value: the file's values are the truth.
   void ResolveMotorModel(const TMotorRow& ARow, bool ABrake);
+  // The entry's row is not known (any more) on this machine: the name stays, for the file, and the
+  // motor calculates as typed.
+  void ForgetMotorRow();
   // Back to "手动输入": no entry chosen (an edit of a motor value or another brand does this).
   void ClearMotorModel();
   // The entry name the form keeps ("MotorModel"); empty for 手动输入.
@@ -257,4 +260,6 @@ class TAxisForm final {
   std::string FMotorModel;
   std::optional<TMotorRow> FMotorRow;
   bool FMotorRowBrake = false;
+  // The values as the entry was chosen or loaded: a motor value entered otherwise leaves the entry.
+  std::array<double, kFormFieldCount> FEntryValues{};
 };

@@ -1,6 +1,7 @@
 #include "TSizingDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 #include "AxisSizing.h"
+#include "LibraryMotor.h"
+#include "MotorLibrary.h"
 #include "ServoConstants.h"
 #include "SizingTable.h"
 #include "TMessageIcons.h"
@@ -86,10 +89,15 @@ void TTorqueSpeedChartView::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
-TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog(AParent), FForm(AForm) {
+TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent, const TMotorLibrary* ALibrary)
+    : QDialog(AParent),
+      FForm(AForm),
+      FMotors(DefaultSizingMotors(AForm,
+                                  ALibrary != nullptr ? LibraryRows(*ALibrary) : std::vector<TMotorRow>{})),
+      FBrandChoices(SizingBrandChoices(AForm)) {
   setObjectName(QStringLiteral("dlgSizing"));
   setWindowTitle("选型助手 - " + QString::fromStdString(AForm.AxisLabel()) + " 轴");
-  const TSizingSweep sweep = RunSizingSweep(AForm);
+  const TSizingSweep sweep = RunSizingSweep(AForm, DefaultSizingTargets(AForm), FMotors);
   FSweepTargets = sweep.Targets;
   FRows = sweep.Rows;
   FIcons = MakeMessageIcons();
@@ -98,6 +106,7 @@ TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog
   auto* layout = new QVBoxLayout(this);
   BuildTargets(sweep.Targets);
   BuildTable(rotary);
+  BuildBrands();
   lbChartTitle = new QLabel(this);
   lbChartTitle->setObjectName(QStringLiteral("lbChartTitle"));
   pbChart = new TTorqueSpeedChartView(this);
@@ -111,6 +120,9 @@ TSizingDialog::TSizingDialog(const TAxisForm& AForm, QWidget* AParent) : QDialog
   targets->addSpacing(16);
   targets->addWidget(Caption("目标加速度 (" + SizingAccelUnit(rotary) + ")", this));
   targets->addWidget(ceTargetAccel);
+  targets->addSpacing(16);
+  targets->addWidget(Caption(QStringLiteral("品牌"), this));
+  targets->addWidget(cbSizingBrands);
   targets->addStretch();
   layout->addLayout(targets);
   auto* requirement = new QHBoxLayout;
@@ -168,6 +180,22 @@ void TSizingDialog::BuildTargets(const TSizingTargets& ADefaults) {
   cbNeedBrake->setObjectName(QStringLiteral("cbNeedBrake"));
   cbNeedBrake->setChecked(ADefaults.Brake);
   connect(cbNeedBrake, &QCheckBox::toggled, this, &TSizingDialog::Reorder);
+}
+
+void TSizingDialog::BuildBrands() {
+  cbSizingBrands = new QComboBox(this);
+  cbSizingBrands->setObjectName(QStringLiteral("cbSizingBrands"));
+  for (const TSizingBrandChoice& choice : FBrandChoices)
+    cbSizingBrands->addItem(QString::fromStdString(choice.Name));
+  cbSizingBrands->setCurrentIndex(0);
+  connect(cbSizingBrands, &QComboBox::currentIndexChanged, this, &TSizingDialog::BrandsChanged);
+}
+
+void TSizingDialog::BrandsChanged(int AIndex) {
+  if (AIndex < 0 || static_cast<std::size_t>(AIndex) >= FBrandChoices.size()) return;
+  FMotors.Brands = FBrandChoices[static_cast<std::size_t>(AIndex)].Brands;
+  FMotorsChanged = true;
+  Reorder();
 }
 
 void TSizingDialog::BuildTable(bool ARotary) {
@@ -259,9 +287,10 @@ void TSizingDialog::keyPressEvent(QKeyEvent* AEvent) {
 void TSizingDialog::Reorder() {
   const std::optional<TSizingCandidate> selected = SelectedCandidate();
   const TSizingTargets targets = Targets();
-  if (!(targets == FSweepTargets)) {
-    FRows = RunSizingSweep(FForm, targets).Rows;
+  if (!(targets == FSweepTargets) || FMotorsChanged) {
+    FRows = RunSizingSweep(FForm, targets, FMotors).Rows;
     FSweepTargets = targets;
+    FMotorsChanged = false;
   }
   OrderSizingRows(FRows, targets);
   FRecommended = RecommendedSizingRow(FRows, targets);

@@ -12,12 +12,15 @@
 #include <optional>
 #include <vector>
 
+#include "AxisSizing.h"
 #include "SizingSweep.h"
 #include "TAxisForm.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QTableWidget;
+class TMotorLibrary;
 class TNumericField;
 
 // Paints the chart of one row with PaintTorqueSpeedChart; empty until a chart is set.
@@ -40,11 +43,16 @@ class TSizingDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  // Runs the sweep of AForm's axis at its own requirement and shows it ordered.
-  explicit TSizingDialog(const TAxisForm& AForm, QWidget* AParent = nullptr);
+  // Runs the sweep of AForm's axis at its own requirement and shows it ordered. The motors tried are
+  // those of the brands chosen in cbSizingBrands (at first the house series and the axis brand), with
+  // the rows of ALibrary (not owned; none without a library).
+  explicit TSizingDialog(const TAxisForm& AForm, QWidget* AParent = nullptr,
+                         const TMotorLibrary* ALibrary = nullptr);
 
   // The requirement as the fields and the brake box hold it.
   TSizingTargets Targets() const;
+  // The motors the rows were calculated for: the chosen brands and the library's rows.
+  const TSizingMotors& Motors() const { return FMotors; }
   // The rows in the order the table shows them.
   const std::vector<TSizingRow>& Rows() const { return FRows; }
   // The row the table shows first when it passes.
@@ -61,6 +69,9 @@ class TSizingDialog final : public QDialog {
  private:
   void BuildTargets(const TSizingTargets& ADefaults);
   void BuildTable(bool ARotary);
+  void BuildBrands();
+  // The brand choice changed: the rows are calculated anew for its brands.
+  void BrandsChanged(int AIndex);
   void BuildButtons();
   // Calculates the candidates anew when the requirement changed, orders the rows and shows them;
   // the recommendation is selected when there is one, else the selection stays on its candidate (the
@@ -75,6 +86,9 @@ class TSizingDialog final : public QDialog {
 
   TAxisForm FForm;
   TSizingTargets FSweepTargets;  // the requirement FRows were calculated at
+  TSizingMotors FMotors;         // the motors FRows were calculated for
+  std::vector<TSizingBrandChoice> FBrandChoices;
+  bool FMotorsChanged = false;  // FRows are to be calculated anew for FMotors
   std::vector<TSizingRow> FRows;
   QList<QIcon> FIcons;  // the message icons, by severity minus one
   std::optional<std::size_t> FRecommended;
@@ -83,6 +97,7 @@ class TSizingDialog final : public QDialog {
   TNumericField* ceTorqueMargin = nullptr;
   TNumericField* ceInertiaLimit = nullptr;
   QCheckBox* cbNeedBrake = nullptr;
+  QComboBox* cbSizingBrands = nullptr;
   QTableWidget* lvCandidates = nullptr;
   QLabel* lbChartTitle = nullptr;
   TTorqueSpeedChartView* pbChart = nullptr;

@@ -3,6 +3,7 @@
 #include "frmAxisMechParams.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,6 +31,8 @@
 
 #include "DriveBrands.h"
 #include "FloatCheck.h"
+#include "LibraryMotor.h"
+#include "MotorLibrary.h"
 #include "ServoConstants.h"
 #include "TExtChecksDialog.h"
 #include "TGroupBoxStyle.h"
@@ -242,6 +246,11 @@ void TfrmAxisParam::WireHandlers() {
   connect(btnExtChecks, &QPushButton::clicked, this, &TfrmAxisParam::btnExtChecksClick);
   connect(btnSizing, &QPushButton::clicked, this, &TfrmAxisParam::btnSizingClick);
   connect(lvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { lvMessagesDblClick(); });
+  // Filling the drop-down from code blocks its signals, so only the user's choice arrives here.
+  connect(cbMotorModel, &QComboBox::currentIndexChanged, this, &TfrmAxisParam::cbMotorModelChange);
+  connect(btnMotorLibrary, &QToolButton::clicked, this, [this] {
+    if (FLibraryHandler) FLibraryHandler();
+  });
 }
 
 void TfrmAxisParam::FillQ6PowerList() {
@@ -436,6 +445,23 @@ void TfrmAxisParam::SetConfiguration(TQRX5060MechConfig* AConfig, TNCErrorList* 
   FErrors = AErrors;
 }
 
+void TfrmAxisParam::SetMotorLibrary(const TMotorLibrary* ALibrary) {
+  FLibrary = ALibrary;
+  RefreshMotorModels();
+}
+
+void TfrmAxisParam::RefreshMotorModels() {
+  // An entry of the form follows its row's new values (or stays unresolved when the row is gone).
+  if (FLibrary != nullptr) ResolveLibraryMotor(FForm, *FLibrary);
+  FModelListBrand = -2;
+  FormChanged();
+}
+
+void TfrmAxisParam::SetMotorLibraryHandler(std::function<void()> AHandler) {
+  FLibraryHandler = std::move(AHandler);
+  FormChanged();
+}
+
 // The record of an axis index; a panel without configuration or an index without record is a
 // programming error.
 TAxisMechConfig& TfrmAxisParam::RecordOf(std::int32_t AAxisIdx) const {
@@ -460,6 +486,11 @@ void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
   FMech.reset();  // the model of a calculation of the values before
   if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
   FForm.LoadConfig(axis, axisIdx);
+  // The file's entry is looked up in the library; one the library lacks stays in the form, so the
+  // save writes it back, and the drop-down shows 手动输入.
+  FUnknownMotorModel.clear();
+  const bool known = FLibrary != nullptr && ResolveLibraryMotor(FForm, *FLibrary);
+  if (!FForm.MotorModel().empty() && !known) FUnknownMotorModel = FForm.MotorModel();
   FView->InvalidateRules();  // the rotary axis shows its pulse travel in degrees
   FShownTransMech = -2;      // a load stacks the machine area anew
   FormChanged();
@@ -495,6 +526,53 @@ void TfrmAxisParam::ShowLayout() {
     if (FAxisIdx == kRotaryAxisIdx) AdjustPanelSize();
   }
   GrowMachineAreaForRack();
+  ShowMotorModels();
+}
+
+void TfrmAxisParam::ShowMotorModels() {
+  const std::int32_t brand = FForm.ListIndex(TFormList::cbMotorType);
+  const bool outside = IsLibraryBrand(brand);
+  lbMotorModel->setVisible(outside);
+  cbMotorModel->setVisible(outside);
+  btnMotorLibrary->setVisible(outside && FLibraryHandler != nullptr);
+  const QSignalBlocker blocker(cbMotorModel);
+  if (brand != FModelListBrand) {
+    FModelListBrand = brand;
+    FModelEntries.clear();
+    cbMotorModel->clear();
+    cbMotorModel->addItem(QStringLiteral("手动输入"));
+    if (outside && FLibrary != nullptr) {
+      for (const TMotorEntry& entry : FLibrary->EntriesOfBrand(static_cast<TMotorBrand>(brand))) {
+        FModelEntries.emplace_back(entry.Row, false);
+        if (HasBrakeVersion(entry.Row)) FModelEntries.emplace_back(entry.Row, true);
+      }
+    }
+    for (const auto& [row, brake] : FModelEntries) {
+      cbMotorModel->addItem(QString::fromStdString(TAxisForm::MotorEntryName(row, brake)));
+    }
+  }
+  // The form's entry when the library has it; 手动输入 otherwise (none, or one the library lacks).
+  int shown = 0;
+  if (!FForm.MotorModel().empty() && FForm.MotorRow()) {
+    for (std::size_t i = 0; i < FModelEntries.size(); ++i) {
+      const auto& [row, brake] = FModelEntries[i];
+      if (SameMotor(row, *FForm.MotorRow()) && brake == FForm.MotorRowBrake()) {
+        shown = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  }
+  cbMotorModel->setCurrentIndex(shown);
+}
+
+void TfrmAxisParam::cbMotorModelChange(int AIndex) {
+  if (AIndex <= 0 || static_cast<std::size_t>(AIndex) > FModelEntries.size()) {
+    FForm.ClearMotorModel();  // the values stay as they are
+  } else {
+    const auto& [row, brake] = FModelEntries[static_cast<std::size_t>(AIndex) - 1];
+    FForm.ChooseLibraryMotor(row, brake);
+  }
+  FormChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -631,7 +709,7 @@ void TfrmAxisParam::ClearRun() {
 
 void TfrmAxisParam::btnSizingClick() {
   CommitEdit();
-  TSizingDialog dialog(FForm, this);
+  TSizingDialog dialog(FForm, this, FLibrary);
   if (dialog.exec() != QDialog::Accepted) return;
   if (const auto candidate = dialog.SelectedCandidate()) ApplySizingCandidate(*candidate);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AxisCalcRun.h"
 #include "ServoConstants.h"
@@ -21,6 +23,7 @@ class QLabel;
 class QToolButton;
 class TAxisFormView;
 class TGroupBoxStyle;
+class TMotorLibrary;
 class TQRX5060MechConfig;
 
 // The fixed layout comes from the form file (every control a public member named as its object);
@@ -48,6 +51,18 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // The machine configuration whose records the panel edits and the message list of its runs; both
   // are owned by the caller and must outlive the panel's use of them.
   void SetConfiguration(TQRX5060MechConfig* AConfig, TNCErrorList* AErrors);
+  // The motor library whose rows the model drop-down (cbMotorModel) offers and a loaded file's entry
+  // is looked up in; owned by the caller, outliving the panel's use of it. Without one the drop-down
+  // offers 手动输入 alone.
+  void SetMotorLibrary(const TMotorLibrary* ALibrary);
+  const TMotorLibrary* MotorLibrary() const { return FLibrary; }
+  // The library's rows changed: the drop-down is filled anew and the form's entry looked up again.
+  void RefreshMotorModels();
+  // What the library button (btnMotorLibrary) opens; without a handler the button is hidden.
+  void SetMotorLibraryHandler(std::function<void()> AHandler);
+  // The entry the last load named that the library lacks (the form keeps it for the file); empty
+  // when the load named none or the library has it.
+  const std::string& UnknownMotorModel() const { return FUnknownMotorModel; }
 
   // Panel state. The axis index is set when the panel is bound to its axis record.
   std::int32_t FAxisIdx = 0;
@@ -171,6 +186,10 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
 
   // The panel's own part of showing the form: the machine area stacked for the transmission.
   void ShowLayout();
+  // The model drop-down: shown for a brand of the library, filled with its rows, at the form's entry.
+  void ShowMotorModels();
+  // The user chose item AIndex of cbMotorModel: 手动输入 (0) or a library entry.
+  void cbMotorModelChange(int AIndex);
 
   // Record lookup.
   TAxisMechConfig& RecordOf(std::int32_t AAxisIdx) const;
@@ -189,4 +208,10 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   std::unique_ptr<TAxisFormView> FView;      // the controls bound to FForm
   std::unique_ptr<TReportView> FReport;      // over mmAllResults' document
   std::function<void(const QString&)> FMessageHandler;
+  const TMotorLibrary* FLibrary = nullptr;  // not owned
+  std::function<void()> FLibraryHandler;
+  // The entries behind cbMotorModel's items after 手动输入: a row and whether it is its brake version.
+  std::vector<std::pair<TMotorRow, bool>> FModelEntries;
+  std::int32_t FModelListBrand = -2;  // the brand cbMotorModel was filled for; -2: to be filled
+  std::string FUnknownMotorModel;
 };

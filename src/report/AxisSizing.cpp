@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AxisCalcRun.h"
+#include "DriveBrands.h"
 #include "PerformanceRules.h"
 #include "ServoConstants.h"
 #include "uMechConfig.h"
@@ -100,6 +101,28 @@ TSizingMotors DefaultSizingMotors(const TAxisForm& Form, std::vector<TMotorRow> 
   if (brand != mbQ6 && brand >= 0) motors.Brands.push_back(brand);
   motors.Library = std::move(Library);
   return motors;
+}
+
+std::vector<TSizingBrandChoice> SizingBrandChoices(const TAxisForm& Form) {
+  const auto nameOf = [](std::int32_t ABrand) {
+    const TDriveBrand* brand = DriveBrandOf(ABrand);
+    return brand != nullptr ? std::string(brand->Name) : std::string();
+  };
+  std::vector<TSizingBrandChoice> choices;
+  TSizingBrandChoice standard{.Name = {}, .Brands = DefaultSizingMotors(Form).Brands};
+  for (const std::int32_t brand : standard.Brands) {
+    if (!standard.Name.empty()) standard.Name += " + ";
+    standard.Name += nameOf(brand);
+  }
+  choices.push_back(standard);
+  TSizingBrandChoice all{.Name = "全部", .Brands = {}};
+  for (const TDriveBrand& brand : kDriveBrands) all.Brands.push_back(brand.Brand);
+  choices.push_back(all);
+  for (const TDriveBrand& brand : kDriveBrands) {
+    if (standard.Brands == std::vector<std::int32_t>{brand.Brand}) continue;
+    choices.push_back(TSizingBrandChoice{.Name = std::string(brand.Name), .Brands = {brand.Brand}});
+  }
+  return choices;
 }
 
 std::vector<TSizingCandidate> SizingCandidates(const TAxisForm& Form, bool Brake) {

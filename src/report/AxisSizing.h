@@ -5,6 +5,8 @@
 // included. The model of each candidate is built by CalcInit from the form with the candidate and
 // the requirement put in; no report is written.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "SizingSweep.h"
@@ -24,6 +26,19 @@ struct TSizingMotors {
 // The default motors of Form's axis: the house series and the axis's own brand, with the rows of
 // Library.
 TSizingMotors DefaultSizingMotors(const TAxisForm& Form, std::vector<TMotorRow> Library = {});
+
+// One choice of the brands the sweep tries: its name as the brand list shows it, and the brands.
+struct TSizingBrandChoice {
+  std::string Name;
+  std::vector<std::int32_t> Brands;
+
+  bool operator==(const TSizingBrandChoice&) const = default;
+};
+
+// The brand choices of Form's axis, the default first: "栎澜Q6 + <the axis brand>" (the brands of
+// DefaultSizingMotors; "栎澜Q6" alone for the house series), then "全部" (every brand of the drive-brand
+// table), then each brand alone in the table's order, leaving out a brand alone that is the default.
+std::vector<TSizingBrandChoice> SizingBrandChoices(const TAxisForm& Form);
 
 struct TSizingSweep {
   TSizingTargets Targets;        // the requirement every row was calculated at

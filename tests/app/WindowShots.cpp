@@ -1,5 +1,6 @@
 // Screenshot program of the main window: starts it with a fresh settings store, and on each axis tab
-// clicks that panel's "开始计算" (found by object name) and writes the window as a PNG file.
+// clicks that panel's "开始计算" (found by object name) and writes the window as a PNG file; then the
+// dialogs of the panels and the motor library dialog of the toolbar.
 // Run it under a real display server (Xvfb), as scripts/screenshots.sh does.
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 #include "ServoCalc.h"
@@ -88,6 +90,20 @@ int main(int argc, char** argv) {
     if (!written) break;
     tabs->setCurrentIndex(shot.Tab);
     written = GrabDialog(window, shot, out);
+  }
+  // The motor library dialog of the toolbar: the shipped rows (the settings store of its own has no
+  // user file).
+  if (written) {
+    const QString path = out.filePath(QStringLiteral("motor-library-dialog.png"));
+    written = false;
+    QTimer::singleShot(500, [&] {
+      if (auto* dialog = QApplication::activeModalWidget()) {
+        written = dialog->grab().save(path);
+        dialog->close();
+      }
+    });
+    window.btnMotorLibrary->click();
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(path));
   }
   return written ? 0 : 1;
 }

@@ -2,7 +2,10 @@
 // what it writes reads back as the same rows.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -143,4 +146,38 @@ TEST(MotorCsv, WrittenRowsReadBackAsTheSameRows) {
   EXPECT_EQ(Csv.Errors, std::vector<TMotorLineError>{});
   EXPECT_EQ(Csv.Rows, Rows);
   EXPECT_EQ(MotorCsvBytes({}), "\xEF\xBB\xBF" + QByteArray(kMotorHeader) + "\r\n");
+}
+
+// A row editor's fields are read by the rules of a file's line: a row's own fields give it back,
+// and a field the file would not read gives that line's reason.
+TEST(MotorCsv, FieldsOfARowReadBackAndBadFieldsGiveTheLinesReason) {
+  const std::vector<TMotorRow> Rows = {
+      MakeMotorRow(mbYaskawa, "SGM7J-A5A", 50, 0.159, 0.557, 3000, 6000, 0.0395, 0.0475, 24),
+      MakeMotorRow(mbDelta, "ECMA-C2,04\"S\"", 400, 1.0 / 3, 1.3, 2999.999, 5000, 1e-7, std::nullopt,
+                   std::nullopt),
+  };
+  for (const TMotorRow& Row : Rows) {
+    const std::array<QString, kMotorColumnCount> Fields = MotorRowFields(Row);
+    const std::variant<TMotorRow, std::string> Read = MotorRowOfFields(Fields);
+    ASSERT_TRUE(std::holds_alternative<TMotorRow>(Read)) << std::get<std::string>(Read);
+    EXPECT_EQ(std::get<TMotorRow>(Read), Row);
+  }
+  EXPECT_EQ(MotorRowFields(Rows[1])[8], QString()) << "no brake version: empty";
+
+  const std::vector<std::string> BadLines = {
+      "安川,SGM7J-01A,100,0.318,1.11,3000,6000,0.0659,0.0739,40",  // encoder bits out of range
+      "安川,SGM7J-01A,100,0.318,0.2,3000,6000,0.0659,,24",         // peak below rated torque
+      "栎澜Q6,Q6-01,100,0.318,1.11,3000,6000,0.0659,,24",          // not a library brand
+      "安川,SGM7J-01A,1 00,0.318,1.11,3000,6000,0.0659,,24",       // not a number
+  };
+  for (const std::string& Line : BadLines) {
+    const TMotorCsv Csv = ParseMotorCsv(Utf8(Line));
+    ASSERT_EQ(Csv.Errors.size(), 1U) << Line;
+    const QStringList Parts = Utf8(Line).split(QLatin1Char(','));
+    std::array<QString, kMotorColumnCount> Fields;
+    for (std::size_t c = 0; c < kMotorColumnCount; ++c) Fields[c] = QStringLiteral(" ") + Parts[c] + " ";
+    const std::variant<TMotorRow, std::string> Read = MotorRowOfFields(Fields);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Read)) << Line;
+    EXPECT_EQ(std::get<std::string>(Read), Csv.Errors[0].Reason) << Line;
+  }
 }

@@ -568,3 +568,24 @@ TEST_F(AxisFormTransfer, LibraryMotorIsChosenByModelAndKeptByName) {
   other.SetListIndex(TFormList::cbMotorType, mbDelta);
   EXPECT_TRUE(other.MotorModel().empty());
 }
+
+// The panel holds typed text in the form while it is typed (SetValue) and enters it when the field
+// is left (EnterValue with the same value): the entered motor value still leaves the entry, and an
+// entered value equal to the entry's keeps it.
+TEST_F(AxisFormTransfer, ATypedMotorValueLeavesTheEntryWhenItIsEntered) {
+  FForm.LoadConfig(Axis(aiX), aiX);
+  const TFormField fields[] = {TFormField::ceRatedPower, TFormField::ceMotorRatedSpeed,
+                               TFormField::ceMotorMaxSpeed, TFormField::ceMotorRotorInertia};
+  for (const TFormField field : fields) {
+    FForm.ChooseLibraryMotor(LibraryRow(), false);
+    const double chosen = FForm.Value(field);
+    FForm.EnterValue(field, chosen);
+    EXPECT_EQ(FForm.MotorModel(), "SGM7J-04A") << TAxisForm::Name(field) << ": the entry's own value";
+    const double typed = chosen * 1.25;
+    FForm.SetValue(field, typed);
+    EXPECT_EQ(FForm.MotorModel(), "SGM7J-04A") << TAxisForm::Name(field) << ": still being typed";
+    FForm.EnterValue(field, typed);
+    EXPECT_TRUE(FForm.MotorModel().empty()) << TAxisForm::Name(field);
+    EXPECT_FALSE(FForm.MotorRow()) << TAxisForm::Name(field);
+  }
+}

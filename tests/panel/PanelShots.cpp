@@ -5,6 +5,7 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" build-transfer/bin/panelshots docs/screenshots
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "MotorLibrary.h"
 #include "PanelSetup.h"
 #include "frmAxisMechParams.h"
 
@@ -126,6 +128,25 @@ int main(int argc, char** argv) {
   window.setCurrentWidget(longB);
   Wait(150);
   ok = Save(longB->grab(), out.filePath(QStringLiteral("panel-b-longest.png"))) && ok;
+
+  // An X panel of 安川 with the model SGM7J-04A with brake chosen from the motor library (the shipped
+  // rows; no user file in the temporary folder) and the library button shown.
+  const TMotorLibrary library(globals.FilePath(QStringLiteral("motors.csv")));
+  auto* chosen = new TfrmAxisParam;
+  chosen->SetMotorLibrary(&library);
+  chosen->SetMotorLibraryHandler([] {});
+  globals.Axis(1).TransMech = 0;
+  globals.Axis(1).MotorType = mbYaskawa;
+  globals.Load(*chosen, 1);
+  window.addTab(chosen, QStringLiteral("X轴（电机库型号）"));
+  chosen->cbMotorModel->setCurrentIndex(chosen->cbMotorModel->findText(QStringLiteral("SGM7J-04A 带制动")));
+  if (chosen->Form().MotorModel() != "SGM7J-04A 带制动") {
+    std::printf("FAILED the library model was not chosen\n");
+    ok = false;
+  }
+  window.setCurrentWidget(chosen);
+  Wait(150);
+  ok = Save(chosen->grab(), out.filePath(QStringLiteral("panel-x-library-motor.png"))) && ok;
 
   // A text of no number typed into the load mass: leaving the field brings its value back with a note.
   window.setCurrentWidget(longX);

@@ -16,9 +16,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "AxisSizing.h"
 #include "ExampleAxes.h"
+#include "MotorLibrary.h"
 #include "PanelSetup.h"
 #include "SizingTable.h"
 #include "TNumericField.h"
@@ -257,3 +260,98 @@ TEST_F(SizingDialogTest, CancelChangesNothingAndDoubleClickApplies) {
   EXPECT_EQ(FPanel.Form().Checked(TFormCheck::rckWithBreak), clicked->Brake);
   EXPECT_EQ(FPanel.Form().Value(TFormField::ceReductionNominator), clicked->RatioDenominator);
 }
+
+namespace {
+
+// The brands the sweep tries, chosen in cbSizingBrands: at first the house series and the axis brand,
+// "全部", or one brand alone; the library rows come from the panel's library.
+class SizingBrandsTest : public SizingDialogTest {
+ protected:
+  void SetUp() override {
+    SizingDialogTest::SetUp();
+    FPanel.SetMotorLibrary(&FLibrary);
+  }
+
+  static QComboBox* Brands(const QDialog& ADialog) {
+    return ADialog.findChild<QComboBox*>(QStringLiteral("cbSizingBrands"));
+  }
+  static QStringList Items(const QComboBox& ABox) {
+    QStringList items;
+    for (int i = 0; i < ABox.count(); ++i) items << ABox.itemText(i);
+    return items;
+  }
+  // The brands of the rows, each once; and the models of the library rows among them.
+  static std::set<std::int32_t> RowBrands(const TSizingDialog& ADialog) {
+    std::set<std::int32_t> brands;
+    for (const TSizingRow& row : ADialog.Rows()) brands.insert(row.Candidate.Brand);
+    return brands;
+  }
+  static std::set<std::string> RowModels(const TSizingDialog& ADialog) {
+    std::set<std::string> models;
+    for (const TSizingRow& row : ADialog.Rows()) {
+      if (row.Candidate.LibraryMotor) models.insert(row.Candidate.LibraryMotor->Model);
+    }
+    return models;
+  }
+  std::set<std::string> LibraryModels(TMotorBrand ABrand, bool ABrake) const {
+    std::set<std::string> models;
+    for (const TMotorEntry& entry : FLibrary.EntriesOfBrand(ABrand)) {
+      if (!ABrake || HasBrakeVersion(entry.Row)) models.insert(entry.Row.Model);
+    }
+    return models;
+  }
+
+  TMotorLibrary FLibrary{FGlobals.FilePath(QStringLiteral("motors.csv"))};
+};
+
+TEST_F(SizingBrandsTest, AHouseSeriesAxisStartsWithTheHouseSeriesAlone) {
+  OpenSizing([](TSizingDialog& dialog) {
+    QComboBox* brands = Brands(dialog);
+    ASSERT_NE(brands, nullptr);
+    EXPECT_EQ(Items(*brands), (QStringList{"栎澜Q6", "全部", "安川", "松下", "台达", "三洋"}));
+    EXPECT_EQ(RowBrands(dialog), std::set<std::int32_t>{mbQ6});
+  });
+}
+
+TEST_F(SizingBrandsTest, TheDefaultIsTheHouseSeriesAndTheAxisBrandAndOneBrandListsOnlyItsRows) {
+  FGlobals.Axis(aiX).MotorType = mbPanasonic;
+  FGlobals.Load(FPanel, aiX);
+  OpenSizing([this](TSizingDialog& dialog) {
+    QComboBox* brands = Brands(dialog);
+    ASSERT_NE(brands, nullptr);
+    EXPECT_EQ(Items(*brands),
+              (QStringList{"栎澜Q6 + 松下", "全部", "栎澜Q6", "安川", "松下", "台达", "三洋"}));
+    EXPECT_EQ(brands->currentIndex(), 0);
+    EXPECT_EQ(RowBrands(dialog), (std::set<std::int32_t>{mbQ6, mbPanasonic}));
+    EXPECT_TRUE(RowModels(dialog).empty()) << "the library has no 松下 rows";
+
+    const bool brake = dialog.Targets().Brake;
+    brands->setCurrentIndex(brands->findText(QStringLiteral("安川")));
+    EXPECT_EQ(RowBrands(dialog), std::set<std::int32_t>{mbYaskawa});
+    const std::set<std::string> yaskawa = LibraryModels(mbYaskawa, brake);
+    ASSERT_FALSE(yaskawa.empty());
+    EXPECT_EQ(RowModels(dialog), yaskawa);
+    EXPECT_TRUE(std::all_of(dialog.Rows().begin(), dialog.Rows().end(),
+                            [](const TSizingRow& row) { return row.Candidate.LibraryMotor.has_value(); }));
+    EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("lvCandidates"))->rowCount(),
+              static_cast<int>(dialog.Rows().size()));
+
+    brands->setCurrentIndex(brands->findText(QStringLiteral("全部")));
+    EXPECT_EQ(RowBrands(dialog), (std::set<std::int32_t>{mbQ6, mbYaskawa, mbPanasonic}));
+  });
+}
+
+TEST_F(SizingBrandsTest, WithoutALibraryABrandAloneHasNoLibraryRows) {
+  TfrmAxisParam without;
+  FGlobals.Axis(aiX).MotorType = mbDelta;
+  FGlobals.Load(without, aiX);
+  TSizingDialog dialog(without.Form(), nullptr, nullptr);
+  QComboBox* brands = Brands(dialog);
+  ASSERT_NE(brands, nullptr);
+  brands->setCurrentIndex(brands->findText(QStringLiteral("安川")));
+  EXPECT_TRUE(dialog.Rows().empty());
+  brands->setCurrentIndex(0);
+  EXPECT_EQ(RowBrands(dialog), (std::set<std::int32_t>{mbQ6, mbDelta}));
+}
+
+}  // namespace
