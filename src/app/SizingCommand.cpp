@@ -42,24 +42,16 @@ bool FloatFault(const TSizingRow& row) {
 // The motors of the sweep: the library's rows and those of --motors, of the default brands or those
 // of --brand.
 TSizingMotors MotorsOf(const TCommandOptions& options, TMachine& machine, const TAxisForm& form,
-                       const TMotorCsvFile& extra) {
+                       const std::vector<TMotorRow>& extra) {
   std::vector<TMotorRow> rows = LibraryRows(machine.Library());
-  if (!options.MotorsFile.isEmpty()) {
-    const TMotorCsvFile& file = extra;
-    for (const TMotorLineError& bad : file.Csv.Errors) {
-      PrintError(QStringLiteral("%1 第 %2 行: %3")
-                     .arg(options.MotorsFile)
-                     .arg(bad.Line)
-                     .arg(QString::fromStdString(bad.Reason)));
-    }
-    rows.insert(rows.end(), file.Csv.Rows.begin(), file.Csv.Rows.end());
-  }
+  rows.insert(rows.end(), extra.begin(), extra.end());
   TSizingMotors motors = DefaultSizingMotors(form, std::move(rows));
   if (!options.Brands.empty()) motors.Brands = options.Brands;
   return motors;
 }
 
-TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine, const TMotorCsvFile& extra) {
+TSizingOutcome RunSweep(const TCommandOptions& options, TMachine& machine,
+                        const std::vector<TMotorRow>& extra) {
   TSizingOutcome outcome;
   outcome.Axis = options.Axes.front();
   const TAxisForm& form = machine.FormOf(AxisIndexOf(outcome.Axis));
@@ -244,8 +236,14 @@ int RunSize(const TCommandOptions& options, TMachine& machine) {
           QStringLiteral("--motors %1: %2").arg(options.MotorsFile, QString::fromStdString(extra.Failure)));
       return kExitUsage;
     }
+    for (const TMotorLineError& bad : extra.Csv.Errors) {
+      PrintError(QStringLiteral("%1 第 %2 行: %3")
+                     .arg(options.MotorsFile)
+                     .arg(bad.Line)
+                     .arg(QString::fromStdString(bad.Reason)));
+    }
   }
-  const TSizingOutcome outcome = RunSweep(options, machine, extra);
+  const TSizingOutcome outcome = RunSweep(options, machine, extra.Csv.Rows);
   for (const QString& fault : outcome.Faults) {
     PrintError(QStringLiteral("%1 轴选型计算出错: %2").arg(QString(outcome.Axis), fault));
   }

@@ -34,16 +34,18 @@ bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer) {
   return true;
 }
 
+QString ServoCalcDataHome() {
+  return QDir::current().filePath(QStringLiteral("数据"));
+}
+
 TToolRun RunServoCalc(const QStringList& args) {
   QProcess process;
   // The user's data (the motor library's own rows) in the test's folder, never the real one.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (!environment.contains(QStringLiteral("XDG_DATA_HOME"))) {
-    const QString data = QDir::current().filePath(QStringLiteral("appdata"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("APPDATA"), data);
-    environment.insert(QStringLiteral("LOCALAPPDATA"), data);
-  }
+  const QString data = ServoCalcDataHome();
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+  environment.insert(QStringLiteral("APPDATA"), data);
+  environment.insert(QStringLiteral("LOCALAPPDATA"), data);
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(SERVOCALC_PATH), args);
   TToolRun run;

@@ -55,7 +55,10 @@ struct TToolRun {
   QByteArray Out;
   QByteArray Err;
 };
+// Runs servocalc with the user's data folder (XDG_DATA_HOME, APPDATA) set to ServoCalcDataHome().
 TToolRun RunServoCalc(const QStringList& args);
+// The user's data folder of servocalc runs: "数据" in the current folder (an AppTest's own folder).
+QString ServoCalcDataHome();
 
 class AppTest : public ::testing::Test {
  protected:

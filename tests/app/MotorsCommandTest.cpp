@@ -58,8 +58,8 @@ class MotorsCommandTest : public AppTest {
 #endif
   }
 
-  QString DataHome() const {
-    return Path(QStringLiteral("数据"));
+  static QString DataHome() {
+    return ServoCalcDataHome();
   }
   // Where the command looks for the user's motor file.
   QString UserFile() const {
@@ -70,18 +70,8 @@ class MotorsCommandTest : public AppTest {
     WriteFile(UserFile(), bytes);
   }
 
-  TToolRun RunMotors(const QStringList& args = {}) const {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SERVOCALC_PATH), QStringList{QStringLiteral("motors")} + args);
-    TToolRun run;
-    if (!process.waitForFinished(120000)) return run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
+  static TToolRun RunMotors(const QStringList& args = {}) {
+    return RunServoCalc(QStringList{QStringLiteral("motors")} + args);
   }
 };
 
