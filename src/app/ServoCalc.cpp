@@ -12,9 +12,11 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringList>
@@ -26,7 +28,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "LibraryMotor.h"
 #include "MotorLibrary.h"
 #include "OutputFormats.h"
 #include "ReportExport.h"
@@ -67,6 +74,42 @@ QList<QKeySequence> ShortcutKeys(QKeySequence::StandardKey key, const QKeySequen
   if (!fallback.isEmpty() && !keys.contains(fallback)) keys << fallback;
   return keys;
 }
+
+// The record of an axis; as for a panel, an axis without record is a programming error.
+TAxisMechConfig& AxisRecord(TQRX5060MechConfig& config, std::int32_t axisIdx) {
+  TAxisMechConfig* axis = config.Axis(axisIdx);
+  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(axisIdx));
+  return *axis;
+}
+
+// The page of an axis tab whose panel is made later: the first time it is shown it asks for its panel,
+// and it keeps the panel at its own size, as the tab widget keeps a page at the size of its pane. A
+// panel made while the page has not been sized yet keeps its design size until then.
+class TAxisTabPage final : public QWidget {
+ public:
+  TAxisTabPage(std::function<void()> AOnFirstShow, QWidget* AParent)
+      : QWidget(AParent), FOnFirstShow(std::move(AOnFirstShow)) {}
+
+  void SetContent(QWidget* AContent) {
+    FContent = AContent;
+    if (testAttribute(Qt::WA_Resized)) FContent->setGeometry(rect());
+    if (isVisible()) FContent->show();  // a child made under a shown widget is not shown with it
+  }
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override {
+    QWidget::showEvent(AEvent);
+    if (FOnFirstShow) std::exchange(FOnFirstShow, nullptr)();
+  }
+  void resizeEvent(QResizeEvent* AEvent) override {
+    QWidget::resizeEvent(AEvent);
+    if (FContent != nullptr) FContent->setGeometry(rect());
+  }
+
+ private:
+  std::function<void()> FOnFirstShow;
+  QWidget* FContent = nullptr;
+};
 
 }  // namespace
 
@@ -214,39 +257,37 @@ void TfrmServoCalc::BuildTabs() {
       " border: 1px solid rgb(150, 170, 200); border-top-left-radius: 6px; border-top-right-radius: 6px;"
       " padding: 2px; }"
       "QTabBar::tab:selected { color: teal; background: white; }");
+  FAxes[kTabX].AxisIdx = aiX;
+  FAxes[kTabX].Name = "frmAxisParam1";
+  FAxes[kTabY].AxisIdx = aiY;
+  FAxes[kTabY].Name = "frmAxisParam2";
+  FAxes[kTabB].AxisIdx = aiB;
+  FAxes[kTabB].Name = "frmAxisParamB";
   frmAxisParam1 = new TfrmAxisParam(pcCalcTools);
-  frmAxisParam1->setObjectName("frmAxisParam1");
-  frmAxisParam2 = new TfrmAxisParam(pcCalcTools);
-  frmAxisParam2->setObjectName("frmAxisParam2");
-  frmAxisParamB = new TfrmAxisParam(pcCalcTools);
-  frmAxisParamB->setObjectName("frmAxisParamB");
-  pcCalcTools->addTab(frmAxisParam1, QStringLiteral("  X  轴 "));
-  pcCalcTools->addTab(frmAxisParam2, QStringLiteral("  Y  轴 "));
-  pcCalcTools->addTab(frmAxisParamB, QStringLiteral("  B  轴 "));
+  frmAxisParam1->setObjectName(FAxes[kTabX].Name);
+  FAxes[kTabX].Page = frmAxisParam1;
+  FAxes[kTabX].Panel = frmAxisParam1;
+  // The Y and B tabs start with a page alone; their panels come when the page is first shown.
+  FAxes[kTabY].Page = new TAxisTabPage([this] { AxisPanel(kTabY); }, pcCalcTools);
+  FAxes[kTabY].Page->setObjectName("tsAxisY");
+  FAxes[kTabB].Page = new TAxisTabPage([this] { AxisPanel(kTabB); }, pcCalcTools);
+  FAxes[kTabB].Page->setObjectName("tsAxisB");
+  pcCalcTools->addTab(FAxes[kTabX].Page, QStringLiteral("  X  轴 "));
+  pcCalcTools->addTab(FAxes[kTabY].Page, QStringLiteral("  Y  轴 "));
+  pcCalcTools->addTab(FAxes[kTabB].Page, QStringLiteral("  B  轴 "));
   pcCalcTools->setCurrentIndex(0);
   setCentralWidget(pcCalcTools);
 
-  // A floating-point fault of a calculate click is shown in the window's message box.
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
-    panel->SetMessageHandler([this](const QString& text) { ShowMessage(text, TMessageKind::Error); });
-    panel->SetMotorLibrary(FMotorLibrary.get());
-    panel->SetMotorLibraryHandler([this] { btnMotorLibraryClick(); });
-  }
-
+  ConnectPanel(frmAxisParam1);
   // The X panel's calculate button goes through the window's forwarder; Y and B keep their own wiring.
   frmAxisParam1->btnCalc->disconnect(frmAxisParam1);
   connect(frmAxisParam1->btnCalc, &QPushButton::clicked, this, &TfrmServoCalc::frmAxisParam1btnCalcClick);
-  // Enter on a focused 开始计算 calculates; F5 calculates the visible axis from anywhere in the window.
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
-    panel->btnCalc->setAutoDefault(true);
-    panel->btnCalc->setToolTip(QStringLiteral("%1 (F5)").arg(panel->btnCalc->text()));
-    // Every edit of a panel shows at once in the title whether the document has unsaved changes.
-    connect(panel, &TfrmAxisParam::FormEdited, this, &TfrmServoCalc::UpdateTitle);
-  }
+  // F5 calculates the visible axis from anywhere in the window.
   auto* calculate = new QShortcut(QKeySequence(Qt::Key_F5), this);
   calculate->setObjectName("scCalculate");
   connect(calculate, &QShortcut::activated, this, [this] {
-    if (auto* panel = qobject_cast<TfrmAxisParam*>(pcCalcTools->currentWidget())) panel->btnCalc->click();
+    const int tab = pcCalcTools->currentIndex();
+    if (tab >= kTabX && tab <= kTabB) AxisPanel(tab)->btnCalc->click();
   });
 
   mmPrint = new QTextEdit(this);
@@ -254,6 +295,54 @@ void TfrmServoCalc::BuildTabs() {
   mmPrint->setReadOnly(true);
   SetupExportDocument(*mmPrint->document());
   mmPrint->hide();
+}
+
+void TfrmServoCalc::ConnectPanel(TfrmAxisParam* panel) {
+  // A floating-point fault of a calculate click is shown in the window's message box.
+  panel->SetMessageHandler([this](const QString& text) { ShowMessage(text, TMessageKind::Error); });
+  panel->SetMotorLibrary(FMotorLibrary.get());
+  panel->SetMotorLibraryHandler([this] { btnMotorLibraryClick(); });
+  // Enter on a focused 开始计算 calculates.
+  panel->btnCalc->setAutoDefault(true);
+  panel->btnCalc->setToolTip(QStringLiteral("%1 (F5)").arg(panel->btnCalc->text()));
+  // Every edit of a panel shows at once in the title whether the document has unsaved changes.
+  connect(panel, &TfrmAxisParam::FormEdited, this, &TfrmServoCalc::UpdateTitle);
+}
+
+TfrmAxisParam* TfrmServoCalc::AxisPanel(int tab) {
+  TAxisTab& axis = FAxes.at(static_cast<std::size_t>(tab));
+  if (axis.Panel != nullptr) return axis.Panel;
+  auto* panel = new TfrmAxisParam(axis.Page);
+  panel->setObjectName(axis.Name);
+  axis.Panel = panel;
+  ConnectPanel(panel);
+  // Once the configuration exists the panel takes over the form the window kept for it, as loaded
+  // (and edited by the commands) since; before that, the start loads it like the others.
+  if (FMechConfig != nullptr) {
+    panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
+    panel->AdoptForm(axis.AxisIdx, axis.Form, axis.UnknownMotorModel);
+  }
+  static_cast<TAxisTabPage*>(axis.Page)->SetContent(panel);
+  return panel;
+}
+
+bool TfrmServoCalc::PanelMade(int tab) const {
+  return FAxes.at(static_cast<std::size_t>(tab)).Panel != nullptr;
+}
+
+TAxisForm& TfrmServoCalc::FormOf(int tab) {
+  TAxisTab& axis = FAxes.at(static_cast<std::size_t>(tab));
+  return axis.Panel != nullptr ? axis.Panel->Form() : axis.Form;
+}
+
+const TAxisForm& TfrmServoCalc::FormOf(int tab) const {
+  const TAxisTab& axis = FAxes.at(static_cast<std::size_t>(tab));
+  return axis.Panel != nullptr ? axis.Panel->Form() : axis.Form;
+}
+
+const std::string& TfrmServoCalc::UnknownMotorModelOf(int tab) const {
+  const TAxisTab& axis = FAxes.at(static_cast<std::size_t>(tab));
+  return axis.Panel != nullptr ? axis.Panel->UnknownMotorModel() : axis.UnknownMotorModel;
 }
 
 void TfrmServoCalc::BuildStatusBar() {
@@ -322,8 +411,8 @@ void TfrmServoCalc::FormCreate() {
   }
 
   FMechConfig = std::make_unique<TQRX5060MechConfig>(FFileName.toStdString());
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
-    panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
+  for (const TAxisTab& axis : FAxes) {
+    if (axis.Panel != nullptr) axis.Panel->SetConfiguration(FMechConfig.get(), FErrorList.get());
   }
   // A file that cannot be read leaves the defaults; Save then asks for a name, so the file is never
   // replaced unless the user picks it again.
@@ -395,48 +484,65 @@ void TfrmServoCalc::btnMotorLibraryClick() {
   });
   dialog.exec();
   if (!dialog.Changed()) return;
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->RefreshMotorModels();
+  for (TAxisTab& axis : FAxes) {
+    // A form without its panel follows the library as a panel's form does.
+    if (axis.Panel != nullptr) {
+      axis.Panel->RefreshMotorModels();
+    } else {
+      ResolveLibraryMotor(axis.Form, *FMotorLibrary);
+    }
+  }
   UpdateTitle();
 }
 
 void TfrmServoCalc::LoadConfig() {
-  frmAxisParam1->LoadConfig(aiX);
-  frmAxisParam2->LoadConfig(aiY);
-  frmAxisParamB->LoadConfig(aiB);
+  for (TAxisTab& axis : FAxes) {
+    if (axis.Panel != nullptr) {
+      axis.Panel->LoadConfig(axis.AxisIdx);
+      continue;
+    }
+    axis.UnknownMotorModel =
+        LoadAxisForm(axis.Form, AxisRecord(*FMechConfig, axis.AxisIdx), axis.AxisIdx, FMotorLibrary.get());
+  }
   KeepFormsAsSaved();
   // An entry of the file the library lacks: the panel shows 手动输入 and keeps the name for the file.
   QStringList unknown;
-  for (const TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) {
-    if (panel->UnknownMotorModel().empty()) continue;
+  for (int tab = kTabX; tab <= kTabB; ++tab) {
+    if (UnknownMotorModelOf(tab).empty()) continue;
     unknown << QStringLiteral("%1 轴电机型号“%2”不在电机库中")
-                   .arg(QString::fromStdString(panel->Form().AxisLabel()),
-                        QString::fromStdString(panel->UnknownMotorModel()));
+                   .arg(QString::fromStdString(FormOf(tab).AxisLabel()),
+                        QString::fromStdString(UnknownMotorModelOf(tab)));
   }
   if (!unknown.isEmpty()) ShowStatusNote(unknown.join(QStringLiteral("；")));
 }
 
 void TfrmServoCalc::SaveConfig() {
-  frmAxisParam1->SaveConfig();
-  frmAxisParam2->SaveConfig();
-  frmAxisParamB->SaveConfig();
+  for (TAxisTab& axis : FAxes) {
+    if (axis.Panel != nullptr) {
+      axis.Panel->SaveConfig();
+    } else {
+      axis.Form.SaveConfig(AxisRecord(*FMechConfig, axis.AxisIdx));
+    }
+  }
 }
 
 void TfrmServoCalc::CommitEdits() {
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->CommitEdit();
+  // A form without its panel has no field being edited.
+  for (const TAxisTab& axis : FAxes) {
+    if (axis.Panel != nullptr) axis.Panel->CommitEdit();
+  }
 }
 
 void TfrmServoCalc::KeepFormsAsSaved() {
-  FSavedForms = {frmAxisParam1->Form(), frmAxisParam2->Form(), frmAxisParamB->Form()};
+  FSavedForms = {FormOf(kTabX), FormOf(kTabY), FormOf(kTabB)};
   UpdateTitle();
 }
 
 bool TfrmServoCalc::FormsDiffer() const {
   // Before the panels are loaded there is nothing to compare.
   if (FMechConfig == nullptr) return false;
-  const std::array<const TAxisForm*, 3> forms = {&frmAxisParam1->Form(), &frmAxisParam2->Form(),
-                                                 &frmAxisParamB->Form()};
-  for (std::size_t i = 0; i < forms.size(); ++i) {
-    if (!(*forms[i] == FSavedForms[i])) return true;
+  for (int tab = kTabX; tab <= kTabB; ++tab) {
+    if (!(FormOf(tab) == FSavedForms[static_cast<std::size_t>(tab)])) return true;
   }
   return false;
 }
@@ -488,7 +594,9 @@ void TfrmServoCalc::btnImportParamsClick() {
   SetTitleForFile(path);
   // The window then shows what a start with this file shows: no report, no message of the
   // document before.
-  for (TfrmAxisParam* panel : {frmAxisParam1, frmAxisParam2, frmAxisParamB}) panel->ClearRun();
+  for (const TAxisTab& axis : FAxes) {
+    if (axis.Panel != nullptr) axis.Panel->ClearRun();  // a panel not made yet has run nothing
+  }
   LoadConfig();
 }
 
@@ -545,21 +653,24 @@ void TfrmServoCalc::ComposeReport(bool withX, bool withY, bool forPdf) {
   TReportView report(mmPrint->document());
   // The sheet names the file only when the values came from it or went into it.
   const QString sheetFile = FUndefined ? kUnsavedConfig : FFileName;
+  // The run may correct the forms; the panels that exist show them afterwards.
+  const auto showForms = [this] {
+    for (int tab : {kTabX, kTabY}) {
+      if (PanelMade(tab)) FAxes[static_cast<std::size_t>(tab)].Panel->FormChanged();
+    }
+  };
   try {
     if (forPdf) {
-      ComposePdfExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, sheetFile,
+      ComposePdfExport(*FMechConfig, FormOf(kTabX), FormOf(kTabY), withX, withY, sheetFile,
                        QDate::currentDate(), report, *FErrorList);
     } else {
-      ComposeExport(*FMechConfig, frmAxisParam1->Form(), frmAxisParam2->Form(), withX, withY, report,
-                    *FErrorList);
+      ComposeExport(*FMechConfig, FormOf(kTabX), FormOf(kTabY), withX, withY, report, *FErrorList);
     }
   } catch (const EFloatError&) {
-    frmAxisParam1->FormChanged();
-    frmAxisParam2->FormChanged();
+    showForms();
     throw;
   }
-  frmAxisParam1->FormChanged();
-  frmAxisParam2->FormChanged();
+  showForms();
 }
 
 void TfrmServoCalc::Export(const TOutputFormat& format, const QString& fileName, bool withX, bool withY) {

@@ -3,8 +3,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "TAxisForm.h"
 #include "TServoDialogs.h"
@@ -84,9 +86,15 @@ class TfrmServoCalc final : public QMainWindow {
   // The motor library of the panels' model drop-downs: the built-in rows and the user's motor file.
   TMotorLibrary& MotorLibrary() const { return *FMotorLibrary; }
 
+  // The panels of the three tabs. The X panel is made with the window; the Y and B panels when their
+  // tab is first shown or anything asks for them (these accessors), so that the start makes only
+  // what its first frame shows. Until then the window keeps their forms, loaded and saved as a
+  // panel's would be.
   TfrmAxisParam* frmAxisParam1 = nullptr;
-  TfrmAxisParam* frmAxisParam2 = nullptr;
-  TfrmAxisParam* frmAxisParamB = nullptr;
+  TfrmAxisParam* frmAxisParam2() { return AxisPanel(kTabY); }
+  TfrmAxisParam* frmAxisParamB() { return AxisPanel(kTabB); }
+  // Whether the panel of a tab (0 X, 1 Y, 2 B) has been made.
+  bool PanelMade(int tab) const;
   QTabWidget* pcCalcTools = nullptr;
   QToolBar* tbMain = nullptr;
   QToolButton* btnImportParams = nullptr;
@@ -100,6 +108,27 @@ class TfrmServoCalc final : public QMainWindow {
   QTimer* tmStatusNote = nullptr;  // ends a note shown in lbStatusHint
 
  private:
+  static constexpr int kTabX = 0;
+  static constexpr int kTabY = 1;
+  static constexpr int kTabB = 2;
+  // An axis tab: its page, its panel once made, and until then the form the panel will show.
+  struct TAxisTab {
+    std::int32_t AxisIdx = 0;
+    const char* Name = "";
+    QWidget* Page = nullptr;         // the tab's page: the panel itself (X) or its holder (Y, B)
+    TfrmAxisParam* Panel = nullptr;  // child of Page, or Page itself
+    TAxisForm Form;                  // the axis's form while Panel is not made
+    std::string UnknownMotorModel;   // the entry of the last load the library lacks (no panel yet)
+  };
+  // The panel of a tab, made (and given the tab's form) on the first call.
+  TfrmAxisParam* AxisPanel(int tab);
+  // The wiring every panel gets from the window.
+  void ConnectPanel(TfrmAxisParam* panel);
+  // The form of a tab: its panel's, or the one the window keeps while there is no panel.
+  TAxisForm& FormOf(int tab);
+  const TAxisForm& FormOf(int tab) const;
+  const std::string& UnknownMotorModelOf(int tab) const;
+
   void BuildToolbar();
   void BuildTabs();
   void BuildStatusBar();
@@ -148,4 +177,5 @@ class TfrmServoCalc final : public QMainWindow {
   QString FTitleFile;                    // the file the title names; empty: MainTitle alone
   QString FStatusHintText;               // the usual text of lbStatusHint
   std::array<TAxisForm, 3> FSavedForms;  // the panels' forms as last loaded or saved
+  std::array<TAxisTab, 3> FAxes;         // X, Y, B in tab order
 };

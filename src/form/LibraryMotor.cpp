@@ -27,6 +27,13 @@ bool ResolveLibraryMotor(TAxisForm& Form, const TMotorLibrary& Library) {
   return true;
 }
 
+std::string LoadAxisForm(TAxisForm& Form, TAxisMechConfig& Axis, std::int32_t AxisIdx,
+                         const TMotorLibrary* Library) {
+  Form.LoadConfig(Axis, AxisIdx);
+  const bool known = Library != nullptr && ResolveLibraryMotor(Form, *Library);
+  return Form.MotorModel().empty() || known ? std::string() : std::string(Form.MotorModel());
+}
+
 std::vector<TMotorRow> LibraryRows(const TMotorLibrary& Library) {
   std::vector<TMotorRow> rows;
   for (const TMotorEntry& entry : Library.Entries()) rows.push_back(entry.Row);

@@ -482,15 +482,29 @@ TAxisMechConfig& TfrmAxisParam::AxisRecord() const {
 void TfrmAxisParam::LoadConfig(std::int32_t axisIdx) {
   // The record is looked up before the panel changes, so a wrong index leaves the panel as it was.
   TAxisMechConfig& axis = RecordOf(axisIdx);
-  FAxisIdx = axisIdx;
-  FMech.reset();  // the model of a calculation of the values before
-  if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
-  FForm.LoadConfig(axis, axisIdx);
+  BindAxis(axisIdx);
   // The file's entry is looked up in the library; one the library lacks stays in the form, so the
   // save writes it back, and the drop-down shows 手动输入.
-  FUnknownMotorModel.clear();
-  const bool known = FLibrary != nullptr && ResolveLibraryMotor(FForm, *FLibrary);
-  if (!FForm.MotorModel().empty() && !known) FUnknownMotorModel = FForm.MotorModel();
+  FUnknownMotorModel = LoadAxisForm(FForm, axis, axisIdx, FLibrary);
+  ShowLoadedForm();
+}
+
+void TfrmAxisParam::AdoptForm(std::int32_t axisIdx, const TAxisForm& AForm,
+                              const std::string& AUnknownMotorModel) {
+  RecordOf(axisIdx);  // the same failures as a load, before the panel changes
+  BindAxis(axisIdx);
+  FForm = AForm;
+  FUnknownMotorModel = AUnknownMotorModel;
+  ShowLoadedForm();
+}
+
+void TfrmAxisParam::BindAxis(std::int32_t AAxisIdx) {
+  FAxisIdx = AAxisIdx;
+  FMech.reset();  // the model of a calculation of the values before
+  if (FAxisIdx == kRotaryAxisIdx) CreateRotParamControls();  // once per panel
+}
+
+void TfrmAxisParam::ShowLoadedForm() {
   FView->InvalidateRules();  // the rotary axis shows its pulse travel in degrees
   FShownTransMech = -2;      // a load stacks the machine area anew
   FormChanged();

@@ -86,6 +86,11 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   // TAxisForm::LoadConfig); the rotary-axis panel makes its extra groups on its first load.
   // std::out_of_range for an index without a record; std::logic_error without configuration.
   void LoadConfig(std::int32_t axisIdx);
+  // Binds the panel to axis axisIdx with a form already loaded from that axis's record (LoadAxisForm,
+  // which returned AUnknownMotorModel) instead of loading the record again: the panel then shows
+  // what LoadConfig would show. The main window keeps the form of a panel it has not made yet and
+  // hands it over this way. Fails as LoadConfig does.
+  void AdoptForm(std::int32_t axisIdx, const TAxisForm& AForm, const std::string& AUnknownMotorModel);
   // Ends the edit of the focused field as leaving it would, then writes the form into the record of
   // the bound axis (std::logic_error without configuration, std::out_of_range before the first load).
   void SaveConfig();
@@ -190,6 +195,12 @@ class TfrmAxisParam final : public QWidget, public Ui::TfrmAxisParam {
   void ShowMotorModels();
   // The user chose item AIndex of cbMotorModel: 手动输入 (0) or a library entry.
   void cbMotorModelChange(int AIndex);
+
+  // Binds the panel to the axis of a load: the model of the last run goes, the rotary axis makes its
+  // groups (once per panel).
+  void BindAxis(std::int32_t AAxisIdx);
+  // Shows a form just loaded or adopted, the machine area stacked anew.
+  void ShowLoadedForm();
 
   // Record lookup.
   TAxisMechConfig& RecordOf(std::int32_t AAxisIdx) const;

@@ -68,9 +68,9 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
       {"defaults", [](TfrmServoCalc&) {}},
       {"screw, Yaskawa, dual drive",
        [](TfrmServoCalc& w) {
-         w.frmAxisParam2->cbTransMech->setCurrentIndex(0);
-         w.frmAxisParam2->cbMotorType->setCurrentIndex(1);
-         w.frmAxisParam2->cbGantryDualDrive->setChecked(true);
+         w.frmAxisParam2()->cbTransMech->setCurrentIndex(0);
+         w.frmAxisParam2()->cbMotorType->setCurrentIndex(1);
+         w.frmAxisParam2()->cbGantryDualDrive->setChecked(true);
          w.frmAxisParam1->cbMotorType->setCurrentIndex(3);
          w.frmAxisParam1->edtMM->SetValue(1);
        }},
@@ -84,15 +84,15 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
          TExtCheckInputs rack;
          rack.RackForce = 1500;
          rack.EncoderBits = 15;
-         w.frmAxisParam2->ApplyExtChecks(true, rack);
-         w.frmAxisParamB->ApplyExtChecks(true, TExtCheckInputs{});
+         w.frmAxisParam2()->ApplyExtChecks(true, rack);
+         w.frmAxisParamB()->ApplyExtChecks(true, TExtCheckInputs{});
        }},
       {"Sanyo with a numerator beyond its limit",
        [](TfrmServoCalc& w) {
          w.frmAxisParam1->cbMotorType->setCurrentIndex(4);
          w.frmAxisParam1->edtPulse->SetValue(100000);
          w.frmAxisParam1->edtMM->SetValue(0.5);
-         w.frmAxisParamB->cbMotorType->setCurrentIndex(2);
+         w.frmAxisParamB()->cbMotorType->setCurrentIndex(2);
        }},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST_F(AppTest, CommandReportEqualsTheWindowsCalculateClicks) {
     auto w = StartWindow();
     Dialogs->OpenAnswer = file;
     w->btnImportParamsClick();
-    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
+    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2(), w->frmAxisParamB()};
     const char* letters[] = {"X", "Y", "B"};
     for (int a = 0; a < 3; ++a) {
       panels[a]->btnCalcClick();
@@ -157,7 +157,7 @@ TEST_F(AppTest, CommandEqualsTheWindowOnEverySampleFile) {
     Dialogs->OpenAnswer = file;
     w->btnImportParamsClick();
     ASSERT_EQ(Dialogs->SaveChangesQuestions, 0) << "calculating left nothing unsaved";
-    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
+    TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2(), w->frmAxisParamB()};
     for (int a = 0; a < 3; ++a) {
       panels[a]->btnCalcClick();
       EXPECT_EQ(axes[a].toObject()["lines"].toArray(), LinesOfPanel(*panels[a])) << a;
@@ -170,7 +170,7 @@ TEST_F(AppTest, CommandTextFormatAndAxisChoice) {
   const QString file = Path("text.xml");
   {
     auto w = StartWindow();
-    w->frmAxisParam2->edtMM->SetValue(100);  // 100 pulses per mm: a warning on the pulse equivalent line
+    w->frmAxisParam2()->edtMM->SetValue(100);  // 100 pulses per mm: a warning on the pulse equivalent line
     w->frmAxisParam1->cbQ6RatedPower->setCurrentIndex(9);  // the largest house motor: X raises nothing
     Dialogs->SaveAnswer = file;
     w->btnSaveAsParamsClick();

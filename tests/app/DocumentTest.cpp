@@ -69,17 +69,17 @@ TEST_F(AppTest, OpeningAFileAfterAnotherLeavesNothingOfTheFirst) {
   auto fresh = StartWindow();
   Dialogs->OpenAnswer = a;
   fresh->btnImportParamsClick();
-  TfrmAxisParam* freshPanels[] = {fresh->frmAxisParam1, fresh->frmAxisParam2, fresh->frmAxisParamB};
+  TfrmAxisParam* freshPanels[] = {fresh->frmAxisParam1, fresh->frmAxisParam2(), fresh->frmAxisParamB()};
 
   auto w = StartWindow();
   Dialogs->OpenAnswer = f;
   w->btnImportParamsClick();
-  ASSERT_EQ(w->frmAxisParam2->cePitchCircleDiameter->Value(), 0);
+  ASSERT_EQ(w->frmAxisParam2()->cePitchCircleDiameter->Value(), 0);
   ASSERT_TRUE(w->frmAxisParam1->rckWithBreak->isChecked());
-  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParamB}) panel->btnCalcClick();
+  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParamB()}) panel->btnCalcClick();
   Dialogs->OpenAnswer = a;
   w->btnImportParamsClick();
-  TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB};
+  TfrmAxisParam* panels[] = {w->frmAxisParam1, w->frmAxisParam2(), w->frmAxisParamB()};
 
   const TToolRun run = RunServoCalc({"report", a, "--format", "json"});
   ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
@@ -95,11 +95,11 @@ TEST_F(AppTest, OpeningAFileAfterAnotherLeavesNothingOfTheFirst) {
     EXPECT_EQ(RunOf(*panels[i]), RunOf(*freshPanels[i]));
     EXPECT_EQ(panels[i]->mmAllResults->toPlainText(), ReportText(axes[i].toObject()));
   }
-  EXPECT_TRUE(w->frmAxisParam2->mmAllResults->toPlainText().contains(QStringLiteral("107.712 m/min")));
+  EXPECT_TRUE(w->frmAxisParam2()->mmAllResults->toPlainText().contains(QStringLiteral("107.712 m/min")));
   EXPECT_FALSE(w->Modified()) << "calculating changes no input";
 
   // Saving A writes none of F's values into it.
-  w->frmAxisParam2->ceLoadMass->EnterValue(56);
+  w->frmAxisParam2()->ceLoadMass->EnterValue(56);
   w->btnSaveParamsClick();
   const QString saved = ReadFile(a);
   for (const char* leftover : {"PitchCircleDiameter=\"0\"", "WithBrake", "RackForce", "Pulse=\"4096\"",
@@ -153,13 +153,13 @@ TEST_F(AppTest, OpenWithUnsavedEditsAsksFirst) {
     auto w = StartWindow();
     Dialogs->SaveAnswer = mine;
     w->btnSaveAsParamsClick();
-    w->frmAxisParam2->ceLoadMass->EnterValue(77);
+    w->frmAxisParam2()->ceLoadMass->EnterValue(77);
     Dialogs->SaveChangesAnswer = c.Answer;
     Dialogs->OpenAnswer = other;
     w->btnImportParamsClick();
     EXPECT_EQ(Dialogs->SaveChangesQuestions, 1);
     EXPECT_EQ(Dialogs->OpenDialogs, c.Opens ? 1 : 0);
-    EXPECT_EQ(w->frmAxisParam2->ceLoadMass->Value(), c.Opens ? 55 : 77);
+    EXPECT_EQ(w->frmAxisParam2()->ceLoadMass->Value(), c.Opens ? 55 : 77);
     EXPECT_EQ(ReadFile(mine).contains(QStringLiteral("LoadMass=\"77\"")), c.Answer == TSaveChoice::Save);
   }
   // Without edits, no question.
@@ -217,7 +217,7 @@ TEST_F(AppTest, OnlyInputsMarkTheDocumentModifiedAndTheTitleShowsIt) {
   auto w = StartWindow();
   Dialogs->OpenAnswer = file;
   w->btnImportParamsClick();
-  TfrmAxisParam& b = *w->frmAxisParamB;
+  TfrmAxisParam& b = *w->frmAxisParamB();
   // The derived values are shown at once, not 40 and 0 until a calculation.
   const double pipeMass = b.ceLoadMass->Value();
   const double chuckInertia = b.FindControl<TNumericField>(QStringLiteral("ceRotInertia"))->Value();
@@ -255,7 +255,7 @@ TEST_F(AppTest, ExportDialogTitleShortcutAndTheSheetOfAnUnreadableFile) {
   EXPECT_TRUE(sheet.contains(QStringLiteral("配置文件: (未保存的配置)"))) << sheet.left(200).toStdString();
   EXPECT_FALSE(sheet.contains(QStringLiteral("bad.xml")));
   EXPECT_EQ(w->btnExportParams->toolTip(), QStringLiteral("输出 (Ctrl+E)"));
-  EXPECT_EQ(w->frmAxisParam2->btnCalc->toolTip(), QStringLiteral("开始计算 (F5)"));
+  EXPECT_EQ(w->frmAxisParam2()->btnCalc->toolTip(), QStringLiteral("开始计算 (F5)"));
 }
 
 TEST_F(AppTest, APulseCountWithDecimalsSurvivesALoadAndASave) {
@@ -299,8 +299,8 @@ TEST_F(AppTest, AZeroTransmissionDimensionFaultsTheRun) {
     ASSERT_EQ(Dialogs->Messages.size(), 1);
     EXPECT_EQ(Dialogs->Messages[0], QString::fromUtf8(c.fault));
     EXPECT_EQ(Dialogs->MessageKinds[0], TMessageKind::Error);
-    w->frmAxisParam2->btnCalcClick();  // the window stays usable
-    EXPECT_FALSE(w->frmAxisParam2->mmAllResults->toPlainText().isEmpty());
+    w->frmAxisParam2()->btnCalcClick();  // the window stays usable
+    EXPECT_FALSE(w->frmAxisParam2()->mmAllResults->toPlainText().isEmpty());
   }
 }
 

@@ -115,7 +115,7 @@ TEST_F(AppTest, PrintIsOneTitledJobWithBothReports) {
 
 TEST_F(AppTest, CancelledPrintPrintsNothingButStoresTheInputs) {
   auto w = StartWindow();
-  w->frmAxisParam2->ceLoadMass->SetValue(123);
+  w->frmAxisParam2()->ceLoadMass->SetValue(123);
   Dialogs->PrinterAnswer = false;
   Dialogs->PrinterOutput = Path("never.pdf");
   w->btnPrintClick();

@@ -24,8 +24,8 @@ QString RememberedPath() {
 }
 
 // The Y panel's load mass as shown, and as the record holds it.
-double ShownLoad(const TfrmServoCalc& w) {
-  return w.frmAxisParam2->ceLoadMass->Value();
+double ShownLoad(TfrmServoCalc& w) {
+  return w.frmAxisParam2()->ceLoadMass->Value();
 }
 double RecordLoad(const TfrmServoCalc& w) {
   return w.Config().Axis(2)->LoadMass;
@@ -62,7 +62,7 @@ TEST_F(AppTest, OpenSaveAsSaveFollowsTheCurrentFile) {
   const QString b = Path("b.xml");
   {
     auto w = StartWindow();
-    w->frmAxisParam2->ceLoadMass->SetValue(55);
+    w->frmAxisParam2()->ceLoadMass->SetValue(55);
     Dialogs->SaveAnswer = a;
     w->btnSaveAsParamsClick();
   }
@@ -76,10 +76,10 @@ TEST_F(AppTest, OpenSaveAsSaveFollowsTheCurrentFile) {
     EXPECT_EQ(ShownLoad(*w), 55);
     EXPECT_TRUE(RememberedPath().isEmpty());  // open does not remember
 
-    w->frmAxisParam2->ceLoadMass->SetValue(66);
+    w->frmAxisParam2()->ceLoadMass->SetValue(66);
     Dialogs->SaveAnswer = b;
     w->btnSaveAsParamsClick();
-    w->frmAxisParam2->ceLoadMass->SetValue(77);
+    w->frmAxisParam2()->ceLoadMass->SetValue(77);
     w->btnSaveParamsClick();
     EXPECT_EQ(w->windowTitle(), b + MainTitle);
     EXPECT_EQ(RememberedPath(), b);
@@ -111,7 +111,7 @@ TEST_F(AppTest, OpenWithoutSaveLeavesTheRememberedFile) {
 
 TEST_F(AppTest, CancelledDialogsChangeNothing) {
   auto w = StartWindow();
-  w->frmAxisParam2->ceLoadMass->SetValue(123);
+  w->frmAxisParam2()->ceLoadMass->SetValue(123);
   const QString title = w->windowTitle();
   EXPECT_EQ(title, "*" + MainTitle);
   Dialogs->SaveChangesAnswer = TSaveChoice::Discard;  // Open asks first: the edits may go
@@ -148,7 +148,7 @@ TEST_F(AppTest, FailedSaveKeepsFileTitleAndMemory) {
   const QString before = ReadFile(good);
   ASSERT_FALSE(before.isEmpty());
 
-  w->frmAxisParam2->ceLoadMass->SetValue(321);
+  w->frmAxisParam2()->ceLoadMass->SetValue(321);
   Dialogs->SaveAnswer = Path("gone/folder/new.xml");
   w->btnSaveAsParamsClick();
   ASSERT_EQ(Dialogs->Messages.size(), 1);
@@ -169,11 +169,12 @@ TEST_F(AppTest, OpenClearsEveryReportAndMessageList) {
   auto w = StartWindow();
   Dialogs->SaveAnswer = Path("c.xml");
   w->btnSaveAsParamsClick();
-  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB}) panel->btnCalcClick();
-  ASSERT_FALSE(w->frmAxisParamB->mmAllResults->document()->isEmpty());
+  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParam2(), w->frmAxisParamB()})
+    panel->btnCalcClick();
+  ASSERT_FALSE(w->frmAxisParamB()->mmAllResults->document()->isEmpty());
   Dialogs->OpenAnswer = Path("c.xml");
   w->btnImportParamsClick();
-  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParam2, w->frmAxisParamB}) {
+  for (TfrmAxisParam* panel : {w->frmAxisParam1, w->frmAxisParam2(), w->frmAxisParamB()}) {
     EXPECT_TRUE(panel->mmAllResults->toPlainText().isEmpty());
     EXPECT_EQ(panel->lvMessages->topLevelItemCount(), 0);
     EXPECT_EQ(panel->btnMsgErrors->text(), QStringLiteral("错误0个"));

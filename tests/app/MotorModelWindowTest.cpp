@@ -29,7 +29,7 @@ TEST_F(AppTest, AnEntryTheLibraryLacksIsNamedInTheStatusBarAndKeptOnSave) {
   w->btnImportParamsClick();
 
   EXPECT_EQ(w->frmAxisParam1->cbMotorModel->currentText(), QStringLiteral("SGM7J-04A 带制动"));
-  EXPECT_EQ(w->frmAxisParam2->cbMotorModel->currentText(), QStringLiteral("手动输入"));
+  EXPECT_EQ(w->frmAxisParam2()->cbMotorModel->currentText(), QStringLiteral("手动输入"));
   EXPECT_EQ(w->lbStatusHint->text(), QStringLiteral("Y 轴电机型号“SGM7X-99Z”不在电机库中"));
   EXPECT_EQ(w->tmStatusNote->interval(), 10000);
   EXPECT_TRUE(w->tmStatusNote->isActive());

@@ -27,7 +27,7 @@ double RecordLoad(const TfrmServoCalc& w) {
 
 // Types into a field of Y and leaves the focus in it, as a user who clicks a command next.
 void TypeWithoutLeaving(TfrmServoCalc& w, TNumericField* field, const char* text) {
-  w.pcCalcTools->setCurrentWidget(w.frmAxisParam2);
+  w.pcCalcTools->setCurrentIndex(1);  // the Y tab
   w.show();
   field->setFocus();
   field->selectAll();
@@ -82,7 +82,7 @@ TEST_F(AppTest, ClosingAfterChangesAsksAndKeepsTheWindowOnCancel) {
     EXPECT_TRUE(unchanged.isAccepted());
     EXPECT_EQ(Dialogs->SaveChangesQuestions, 0) << "nothing changed: no question";
 
-    w->frmAxisParam2->ceLoadMass->EnterValue(77);
+    w->frmAxisParam2()->ceLoadMass->EnterValue(77);
     Dialogs->SaveChangesAnswer = c.Answer;
     Dialogs->SaveAnswer = Path("default.xml");  // the name the first Save asks for
     QCloseEvent close;
@@ -112,13 +112,13 @@ TEST_F(AppTest, ASaveThatFailsOnCloseKeepsTheWindowOpen) {
 
 TEST_F(AppTest, EveryCommandEndsTheEditOfTheFocusedFieldFirst) {
   auto w = StartWindow();
-  TypeWithoutLeaving(*w, w->frmAxisParam2->ceLoadMass, "0");
+  TypeWithoutLeaving(*w, w->frmAxisParam2()->ceLoadMass, "0");
   Dialogs->SaveAnswer = Path("default.xml");
   w->btnSaveParamsClick();
   EXPECT_EQ(RecordLoad(*w), 1) << "the range applies as on leaving the field";
   EXPECT_TRUE(ReadFile(Path("default.xml")).contains(QStringLiteral("LoadMass=\"1\"")));
 
-  TypeWithoutLeaving(*w, w->frmAxisParam2->ceLoadMass, "12000");
+  TypeWithoutLeaving(*w, w->frmAxisParam2()->ceLoadMass, "12000");
   Dialogs->SaveAnswer = Path("r.rtf");
   w->btnExportParamsClick();
   EXPECT_EQ(RecordLoad(*w), 9999);
@@ -157,9 +157,9 @@ TEST_F(AppTest, F5CalculatesTheVisibleAxisAndToolTipsNameTheShortcuts) {
   auto w = StartWindow();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  w->pcCalcTools->setCurrentWidget(w->frmAxisParam2);
+  w->pcCalcTools->setCurrentIndex(1);  // the Y tab
   QTest::keyClick(w.get(), Qt::Key_F5);
-  EXPECT_TRUE(w->frmAxisParam2->mmAllResults->toPlainText().contains(QStringLiteral("Y轴 机械性能指标")));
+  EXPECT_TRUE(w->frmAxisParam2()->mmAllResults->toPlainText().contains(QStringLiteral("Y轴 机械性能指标")));
   EXPECT_TRUE(w->frmAxisParam1->mmAllResults->toPlainText().isEmpty());
   // Enter on the focused calculate button.
   w->pcCalcTools->setCurrentWidget(w->frmAxisParam1);
