@@ -125,6 +125,9 @@ TEST_F(LazyPanelTest, FilesAnswersAndExportAreTheSameWithoutTheYAndBPanels) {
       bool modified = true;
       QByteArray exported;
       QByteArray saved;
+      TAxisForm y;  // the forms the panels show once made after the save
+      TAxisForm b;
+      bool modifiedOnceMade = true;
     };
     const auto run = [&](bool made, const QString& tag) {
       Remember(file);
@@ -146,6 +149,9 @@ TEST_F(LazyPanelTest, FilesAnswersAndExportAreTheSameWithoutTheYAndBPanels) {
       EXPECT_EQ(w->PanelMade(kTabY), made);
       EXPECT_EQ(w->PanelMade(kTabB), made);
       EXPECT_FALSE(w->Modified());
+      o.y = w->frmAxisParam2()->Form();
+      o.b = w->frmAxisParamB()->Form();
+      o.modifiedOnceMade = w->Modified();
       return o;
     };
     const Outcome lazy = run(false, QStringLiteral("lazy"));
@@ -158,6 +164,9 @@ TEST_F(LazyPanelTest, FilesAnswersAndExportAreTheSameWithoutTheYAndBPanels) {
     EXPECT_EQ(lazy.exported, made.exported);
     ASSERT_FALSE(made.saved.isEmpty());
     EXPECT_EQ(lazy.saved, made.saved);
+    EXPECT_TRUE(lazy.y == made.y);
+    EXPECT_TRUE(lazy.b == made.b);
+    EXPECT_FALSE(lazy.modifiedOnceMade);
   }
 }
 
