@@ -125,6 +125,9 @@ qt_options=(
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
   -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_jpeg=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  # Debian's source leaves out the Wintab header (its licence forbids changes), which the Windows
+  # platform plugin's pen-tablet support needs; the program takes no tablet input.
+  -DFEATURE_tabletevent=OFF
 )
 qt_stamp="qtbase $host_qt_version; $(sha256sum "$toolchain" | cut -c1-16); ${qt_options[*]}"
 

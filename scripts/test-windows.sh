@@ -68,12 +68,15 @@ export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="m
 # Both sides read and write in a UTF-8 locale; Wine gives the Windows programs the matching user
 # locale (decimal point, no group separators), as on Linux.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The Linux servocalc's data folder (the user's motor file) is the test's own, as the Windows side's
+# is in the fresh prefix.
+export XDG_DATA_HOME=$work/linux-data
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wine" ] && [ -x "$wineserver" ] || { echo "test-windows: Wine (wine64) is not installed" >&2; exit 1; }
 # Wine draws its windows (and the hidden ones every Windows program has) on an X display: Xvfb.
 display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do
   [ -s "$display_file" ] && break
@@ -81,12 +84,17 @@ for _ in $(seq 50); do
 done
 [ -s "$display_file" ] || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$display_file")
+# The server of the fresh prefix stays for the runs below (60 s after the last) instead of starting
+# again for each; started before the prefix is made, as a second server for it would refuse to start.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p60
 "$wine" wineboot --init >/dev/null 2>&1 || { echo "test-windows: wineboot failed" >&2; exit 1; }
-"$wineserver" -p60 # the server stays for the runs below instead of starting again for each
 part "Wine prefix"
 
 passed=0
 failed=0
+linux_motor_file=@none@
+windows_motor_file=@none@
 pass() { passed=$((passed + 1)); }
 fail() {
   failed=$((failed + 1))
@@ -116,6 +124,13 @@ run_both() {
     echo $? >"$name.$side.status"
     set -e
   done
+  # The user's motor file is named where its lines are reported: each system's own data folder.
+  local from
+  for side in linux windows; do
+    from=$linux_motor_file
+    [ $side = windows ] && from=$windows_motor_file
+    sed -i "s|$from|@MOTORS@|g" "$name.$side.stdout"
+  done
 }
 
 # The same exit status, standard output and (with an output file) file bytes on both sides.
@@ -130,7 +145,7 @@ compare_both() {
   fi
   if ! cmp -s "$name.linux.stdout" "$name.windows.stdout"; then
     fail "$name: standard output differs"
-    diff <(od -c "$name.linux.stdout") <(od -c "$name.windows.stdout") | head -n 8
+    diff <(od -c "$name.linux.stdout") <(od -c "$name.windows.stdout") | head -n 8 || true
     ok=0
   fi
   if [ -e "$name.linux.$ext" ] || [ -e "$name.windows.$ext" ]; then
@@ -176,6 +191,29 @@ for xml in *.xml; do
   done
   compare_both "$base-size-text" txt size "$xml" --axis X --format text
 done
+# The motor library: the built-in rows, and a user's motor file (UTF-8 with BOM, CR LF, a Chinese
+# model name) in each side's own data folder, as the window's library dialog keeps it; --motors
+# reads the same file given by path.
+motor_rows='brand,model,rated_power_w,rated_torque_nm,peak_torque_nm,rated_speed_rpm,max_speed_rpm,rotor_inertia_kgcm2,rotor_inertia_brake_kgcm2,encoder_bits
+台达,ECMA-C20807 样机,750,2.39,7.16,3000,5000,1.13,1.19,20
+松下,MSMF082L1 坏行,750,2.39,1.0,3000,6000,1.03,,23'
+{
+  printf '\xEF\xBB\xBF'
+  printf '%s\n' "$motor_rows" | sed 's/$/\r/'
+} >用户电机.csv
+for data in "$XDG_DATA_HOME/Velmaront/Movadrix" \
+  "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmaront/Movadrix"; do
+  mkdir -p "$data"
+  cp 用户电机.csv "$data/motors.csv"
+done
+linux_motor_file=$XDG_DATA_HOME/Velmaront/Movadrix/motors.csv
+windows_motor_file="C:/users/$(id -un)/AppData/Roaming/Velmaront/Movadrix/motors.csv"
+compare_both motors-json json motors
+compare_both motors-text txt motors --format text
+compare_both size-user-motors json size Default.xml --axis X --brand 台达 --motors 用户电机.csv
+# Only the motor library's output names the user's file.
+linux_motor_file=@none@
+windows_motor_file=@none@
 # Under the Chinese folder: the configuration read, the outputs written there.
 compare_both 配置/报告 json report 配置/龙门样机.xml --axis X --axis Y
 compare_both 配置/另存 xml resave 配置/龙门样机.xml @OUT@
@@ -193,6 +231,20 @@ else
   fail "the GB2312 file did not decode to its Chinese text on Windows"
 fi
 
+# The text of a PDF, one line per printed line. A line that crosses the foot of a page is drawn on
+# both pages, clipped to each page's text area, and pdftotext reads it on both: the copy that starts
+# the next page is left out.
+pdf_text() {
+  pdftotext -layout "$1" - | awk '
+    /\f/ { sub(/^\f/, ""); page_start = 1 }
+    { line = $0; gsub(/^[ \t]+|[ \t]+$/, "", line) }
+    line == "" { next }
+    page_start && line == last { page_start = 0; next }
+    { page_start = 0; last = line; print line }'
+}
+# Each character of a PDF's text but blanks, with its count, in character order.
+text_characters() { pdf_text "$1" | tr -d ' \n' | grep -o . | sort | uniq -c; }
+
 # PDF: the same text (pdftotext), and the Windows one embeds a CJK face for the Chinese text.
 for xml in Default.xml FourAxes.xml Gb2312.xml; do
   base=${xml%.xml}
@@ -202,15 +254,14 @@ for xml in Default.xml FourAxes.xml Gb2312.xml; do
     cat "$base-pdf.windows.stderr"
     continue
   fi
-  pdftotext -layout "$base-pdf.linux.pdf" "$base-pdf.linux.txt"
-  pdftotext -layout "$base-pdf.windows.pdf" "$base-pdf.windows.txt"
-  # Text without the layout's blanks and page breaks: the line breaks of the page may differ where
-  # the two systems' fonts differ in width.
-  if [ "$(tr -d ' \f\n' <"$base-pdf.linux.txt")" = "$(tr -d ' \f\n' <"$base-pdf.windows.txt")" ]; then
+  # The same text: every character as often on both sides. Its order is not compared: the chart's
+  # labels sit where the font's widths put them, and pdftotext joins the pieces of a line by their
+  # distance, so where the two systems' faces differ in width the pieces come out in another order.
+  if [ "$(text_characters "$base-pdf.linux.pdf")" = "$(text_characters "$base-pdf.windows.pdf")" ]; then
     pass
   else
     fail "$base-pdf: the PDF text differs"
-    diff "$base-pdf.linux.txt" "$base-pdf.windows.txt" | head -n 10
+    diff <(text_characters "$base-pdf.linux.pdf") <(text_characters "$base-pdf.windows.pdf") | head -n 10 || true
   fi
   pages_linux=$(pdfinfo "$base-pdf.linux.pdf" | sed -n 's/^Pages: *//p')
   pages_windows=$(pdfinfo "$base-pdf.windows.pdf" | sed -n 's/^Pages: *//p')
@@ -253,6 +304,19 @@ wait_window() {
   done
   return 1
 }
+# Waits up to $2 seconds for a visible window of servotool.exe other than window $1; prints its id.
+wait_other_window() {
+  local id
+  for _ in $(seq $(($2 * 2))); do
+    id=$(xdotool search --onlyvisible --classname 'servotool' 2>/dev/null | grep -vx "$1" | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
 # Waits up to $2 seconds until command $1 succeeds.
 wait_for() {
   for _ in $(seq $(($2 * 2))); do
@@ -268,7 +332,7 @@ if window=$(wait_window "Gb2312.xml" 90); then
   sleep 1
   xdotool key F5
   sleep 3
-  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$root/build-win/windows.png"
+  xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$root/build-win/windows.png"
   [ $shots -eq 1 ] && cp "$root/build-win/windows.png" "$root/docs/screenshots/windows.png"
   xdotool key ctrl+s
   if wait_for "cmp -s '$gui/Gb2312.xml' '$gui/expected.xml'" 20; then
@@ -276,9 +340,11 @@ if window=$(wait_window "Gb2312.xml" 90); then
   else
     fail "servotool.exe: Ctrl+S did not save the opened file as servocalc resave writes it"
   fi
-  # Save as through the native dialog: its file name field has the focus.
+  # Save as through the native dialog (a second window of the program; it has no caption of its
+  # own): its file name field has the focus.
   xdotool key ctrl+shift+s
-  if wait_window "另存为|Save As" 30 >/dev/null; then
+  if dialog=$(wait_other_window "$window" 30); then
+    xdotool windowfocus "$dialog" 2>/dev/null || true
     sleep 1
     xdotool type --delay 20 "$saved_as_win"
     xdotool key Return

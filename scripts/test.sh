@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh).
+# every test headless through CTest; then a short run of each fuzz target (scripts/fuzz.sh) and the
+# tests of the Windows package under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,13 @@ part() {
 
 bash scripts/install-deps.sh
 part "packages"
+# Qt for Windows (built once per machine, about half an hour on two cores; then cached) builds in the
+# background at low priority while the Linux part runs, taking the time a core would stand idle; the
+# Windows tests at the end wait for it. Its own session, so that a failed run stops the whole build.
+win_deps_log=$(mktemp)
+setsid nice -n 15 bash scripts/build-windows.sh --deps >"$win_deps_log" 2>&1 &
+win_deps_pid=$!
+trap 'kill -- -"$win_deps_pid" 2>/dev/null || true; rm -f "$win_deps_log"' EXIT
 # Code style: every source as clang-format 14 (the version Debian 12 ships) writes it.
 find src tests bench -name '*.cpp' -o -name '*.h' | sort | xargs clang-format-14 --dry-run --Werror
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSERVO_SANITIZE=ON -DSERVO_BUILD_TESTS=ON >/dev/null
@@ -29,5 +37,19 @@ part "Linux tests"
 # a fixed seed and count of inputs make the outcome the same on every machine for one commit.
 FUZZ_RUNS=60000 bash scripts/fuzz.sh 240
 part "fuzzing"
+
+# The Windows package: cross-built with MinGW-w64 and run under Wine against the Linux servocalc
+# (scripts/test-windows.sh). The first run on a machine builds Qt for Windows (about half an hour on
+# two cores); later runs reuse it. The Windows programs run without the sanitizers' settings.
+unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+if ! wait "$win_deps_pid"; then
+  cat "$win_deps_log"
+  echo "== test: the tools or Qt for Windows could not be built" >&2
+  exit 1
+fi
+cat "$win_deps_log"
+part "Qt for Windows (rest of the background build)"
+bash scripts/test-windows.sh
+part "Windows package and its tests"
 
 echo "== test: all took $SECONDS s"
