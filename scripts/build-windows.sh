@@ -135,7 +135,7 @@ if [ -f "$qt_prefix/servotool-build.txt" ] && [ "$(cat "$qt_prefix/servotool-bui
   && [ -x "$qt_prefix/bin/qt-cmake" ]; then
   echo "== build-windows: Qt for Windows: cached in $qt_prefix"
 else
-  step "Qt $qt_version for Windows (once; about 30 minutes on two cores), into $qt_prefix"
+  step "Qt $qt_version for Windows (once; up to an hour on two cores), into $qt_prefix"
   work=$(dirname "$qt_prefix")/qt-$qt_version-win64-build
   log=$work/build.log
   rm -rf "$qt_prefix"
@@ -219,6 +219,10 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do
   cp "$gcc_dir/$dll" "$stage/" || fail "MinGW runtime $dll not found in $gcc_dir"
 done
 cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/" || fail "libwinpthread-1.dll not found"
+# The same sources give the same zip: strip stamps the programs and DLLs with SOURCE_DATE_EPOCH (the
+# time of the last commit) instead of the time of the build, and the files carry that time too.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || echo 0)
+export SOURCE_DATE_EPOCH
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll "$stage"/*.exe
 # Every DLL an executable or plugin of the package imports is in the package or part of Windows
 # (the system DLLs are named in capitals or without a lib/Qt6 prefix).
@@ -240,6 +244,7 @@ iconv -f UTF-8 -t UTF-8 scripts/windows/使用说明.txt >/dev/null || fail "使
   sed 's/$/\r/' scripts/windows/使用说明.txt
 } >"$stage/使用说明.txt"
 rm -f "dist/$name.zip"
-(cd build-win/package && TZ=UTC zip -q -X -r "$root/dist/$name.zip" "$name")
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd build-win/package && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$root/dist/$name.zip")
 step_done "package"
 echo "build-windows: dist/$name.zip ($(stat -c %s "dist/$name.zip") bytes)"

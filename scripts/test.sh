@@ -13,7 +13,7 @@ part() {
 
 bash scripts/install-deps.sh
 part "packages"
-# Qt for Windows (built once per machine, about half an hour on two cores; then cached) builds in the
+# Qt for Windows (built once per machine, up to an hour on two cores; then cached) builds in the
 # background at low priority while the Linux part runs, taking the time a core would stand idle; the
 # Windows tests at the end wait for it. Its own session, so that a failed run stops the whole build.
 win_deps_log=$(mktemp)
@@ -39,7 +39,7 @@ FUZZ_RUNS=60000 bash scripts/fuzz.sh 240
 part "fuzzing"
 
 # The Windows package: cross-built with MinGW-w64 and run under Wine against the Linux servocalc
-# (scripts/test-windows.sh). The first run on a machine builds Qt for Windows (about half an hour on
+# (scripts/test-windows.sh). The first run on a machine builds Qt for Windows (up to an hour on
 # two cores); later runs reuse it. The Windows programs run without the sanitizers' settings.
 unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 if ! wait "$win_deps_pid"; then
