@@ -291,24 +291,17 @@ key='HKCU\Software\Velmaront\Movadrix'
 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine" "$pkg/servotool.exe" >"$work/servotool.log" 2>&1 &
 tool_pid=$!
 
-# Waits up to $2 seconds for a window whose title contains $1; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq $(($2 * 2))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.5
-  done
-  return 1
-}
-# Waits up to $2 seconds for a visible window of servotool.exe other than window $1; prints its id.
-wait_other_window() {
-  local id
-  for _ in $(seq $(($2 * 2))); do
-    id=$(xdotool search --onlyvisible --classname 'servotool' 2>/dev/null | grep -vx "$1" | head -n1 || true)
+# The first visible window whose title contains $1.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+# The first visible window of servotool.exe other than window $1.
+other_window() { xdotool search --onlyvisible --classname 'servotool' 2>/dev/null | grep -vx "$1" | head -n1; }
+# Runs the command after $1 every half second, for up to $1 seconds, until it prints a window id;
+# prints that id.
+wait_id() {
+  local seconds=$1 id
+  shift
+  for _ in $(seq $((seconds * 2))); do
+    id=$("$@" || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -326,7 +319,7 @@ wait_for() {
   return 1
 }
 
-if window=$(wait_window "Gb2312.xml" 90); then
+if window=$(wait_id 90 window_named "Gb2312.xml"); then
   pass
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" || true
   sleep 1
@@ -343,7 +336,7 @@ if window=$(wait_window "Gb2312.xml" 90); then
   # Save as through the native dialog (a second window of the program; it has no caption of its
   # own): its file name field has the focus.
   xdotool key ctrl+shift+s
-  if dialog=$(wait_other_window "$window" 30); then
+  if dialog=$(wait_id 30 other_window "$window"); then
     xdotool windowfocus "$dialog" 2>/dev/null || true
     sleep 1
     xdotool type --delay 20 "$saved_as_win"
