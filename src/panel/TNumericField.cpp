@@ -241,15 +241,26 @@ void TNumericField::FitText() {
   QFont font = FOwnFont;
   int pixels = QFontInfo(FOwnFont).pixelSize();
   int button = NormalButtonWidth();
+  // The text's width in the font tried, and the room beside the button; each is measured again only
+  // when the font or the button changes.
+  const auto textWidth = [&] { return std::ceil(QFontMetricsF(font).horizontalAdvance(shown)); };
+  double width = textWidth();
+  int room = TextRectBeside(button).width();
   // QLineEdit scrolls a text once it and the cursor after it are wider than its text rectangle.
-  const auto fits = [&] {
-    return std::ceil(QFontMetricsF(font).horizontalAdvance(shown)) + 1 <= TextRectBeside(button).width();
-  };
-  if (!fits()) button = std::min(button, kButtonMinWidth);
-  while (!fits() && pixels > kMinFitPixels) font.setPixelSize(--pixels);
+  const auto fits = [&] { return width + 1 <= room; };
+  if (!fits() && button > kButtonMinWidth) {
+    button = kButtonMinWidth;
+    room = TextRectBeside(button).width();
+  }
+  while (!fits() && pixels > kMinFitPixels) {
+    font.setPixelSize(--pixels);
+    width = textWidth();
+  }
   // Then the digits narrow (the longest pulse counts with three decimals), as tall as before.
-  for (int stretch = 100 - kStretchStep; !fits() && stretch >= kMinFitStretch; stretch -= kStretchStep)
+  for (int stretch = 100 - kStretchStep; !fits() && stretch >= kMinFitStretch; stretch -= kStretchStep) {
     font.setStretch(stretch);
+    width = textWidth();
+  }
   PlaceButton(button);
   ApplyFont(font);
   FFitting = false;
