@@ -221,7 +221,9 @@ TEST_F(AppTest, SizeTargetsFaultsAndUnsupportedAxesDecideTheExitStatus) {
   EXPECT_EQ(braked["targets"].toObject()["brake"], QJsonValue(true));
   for (const QJsonValue& row : braked["rows"].toArray()) {
     const QJsonObject motor = row.toObject()["motor"].toObject();
-    if (!motor["size"].isNull()) EXPECT_TRUE(motor["brake"].toBool());
+    if (!motor["size"].isNull()) {
+      EXPECT_TRUE(motor["brake"].toBool());
+    }
     if (row.toObject()["passes"].toBool()) {
       EXPECT_LE(row.toObject()["rms_share"].toDouble(), 65);
       EXPECT_LE(row.toObject()["inertia_ratio"].toDouble(), 300);
