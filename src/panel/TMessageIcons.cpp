@@ -70,7 +70,9 @@ QIcon DrawIcon(const TDrawIcon& ADraw) {
 }  // namespace
 
 QList<QIcon> MakeMessageIcons() {
-  return {DrawIcon(DrawNote), DrawIcon(DrawWarning), DrawIcon(DrawError), DrawIcon(DrawError)};
+  // The errors button shows the error level's icon: drawn once, shared.
+  const QIcon error = DrawIcon(DrawError);
+  return {DrawIcon(DrawNote), DrawIcon(DrawWarning), error, error};
 }
 
 QList<QIcon> SharedMessageIcons() {

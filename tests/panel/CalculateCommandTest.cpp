@@ -56,8 +56,9 @@ std::vector<TRow> MessageRows(const TfrmAxisParam& APanel) {
   std::vector<TRow> rows;
   for (int i = 0; i < APanel.lvMessages->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = APanel.lvMessages->topLevelItem(i);
+    // The first icon of the list that is the row's (the errors button shares the error level's).
     int icon = -1;
-    for (int k = 0; k < APanel.ilMsgs.size(); ++k) {
+    for (int k = 0; k < APanel.ilMsgs.size() && icon < 0; ++k) {
       if (!item->icon(0).isNull() && item->icon(0).cacheKey() == APanel.ilMsgs[k].cacheKey()) icon = k;
     }
     rows.push_back({icon, item->text(0), item->text(1), item->data(0, Qt::UserRole).toInt()});
