@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -73,13 +72,6 @@ QList<QKeySequence> ShortcutKeys(QKeySequence::StandardKey key, const QKeySequen
       key == QKeySequence::UnknownKey ? QList<QKeySequence>() : QKeySequence::keyBindings(key);
   if (!fallback.isEmpty() && !keys.contains(fallback)) keys << fallback;
   return keys;
-}
-
-// The record of an axis; as for a panel, an axis without record is a programming error.
-TAxisMechConfig& AxisRecord(TQRX5060MechConfig& config, std::int32_t axisIdx) {
-  TAxisMechConfig* axis = config.Axis(axisIdx);
-  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(axisIdx));
-  return *axis;
 }
 
 // The page of an axis tab whose panel is made later: the first time it is shown it asks for its panel,
@@ -502,7 +494,7 @@ void TfrmServoCalc::LoadConfig() {
       continue;
     }
     axis.UnknownMotorModel =
-        LoadAxisForm(axis.Form, AxisRecord(*FMechConfig, axis.AxisIdx), axis.AxisIdx, FMotorLibrary.get());
+        LoadAxisForm(axis.Form, FMechConfig->AxisRecord(axis.AxisIdx), axis.AxisIdx, FMotorLibrary.get());
   }
   KeepFormsAsSaved();
   // An entry of the file the library lacks: the panel shows 手动输入 and keeps the name for the file.
@@ -521,7 +513,7 @@ void TfrmServoCalc::SaveConfig() {
     if (axis.Panel != nullptr) {
       axis.Panel->SaveConfig();
     } else {
-      axis.Form.SaveConfig(AxisRecord(*FMechConfig, axis.AxisIdx));
+      axis.Form.SaveConfig(FMechConfig->AxisRecord(axis.AxisIdx));
     }
   }
 }

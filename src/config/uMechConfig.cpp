@@ -429,3 +429,9 @@ TAxisMechConfig* TQRX5060MechConfig::Axis(int Index) const {
   }
   return FAxis[static_cast<std::size_t>(Index - 1)];
 }
+
+TAxisMechConfig& TQRX5060MechConfig::AxisRecord(int Index) const {
+  TAxisMechConfig* axis = Axis(Index);
+  if (axis == nullptr) throw std::out_of_range("no axis record for index " + TXmlDocument::IntToText(Index));
+  return *axis;
+}

@@ -340,6 +340,9 @@ class TQRX5060MechConfig final : public TXmlConfig {
   // The record of axis index 1, 2, 3 or 5; nullptr for 4; std::out_of_range outside 1..5. A failed
   // load replaces the records: look the record up anew at every use.
   TAxisMechConfig* Axis(int Index) const;
+  // The record of axis index Index as Axis gives it, where an index without record is a programming
+  // error: std::out_of_range for it too.
+  TAxisMechConfig& AxisRecord(int Index) const;
 
  private:
   std::array<TAxisMechConfig*, 5> FAxis{};

@@ -466,9 +466,7 @@ void TfrmAxisParam::SetMotorLibraryHandler(std::function<void()> AHandler) {
 // programming error.
 TAxisMechConfig& TfrmAxisParam::RecordOf(std::int32_t AAxisIdx) const {
   if (FConfig == nullptr) throw std::logic_error("axis panel used without a machine configuration");
-  TAxisMechConfig* axis = FConfig->Axis(AAxisIdx);  // std::out_of_range outside 1..5
-  if (axis == nullptr) throw std::out_of_range("no axis record for index " + std::to_string(AAxisIdx));
-  return *axis;
+  return FConfig->AxisRecord(AAxisIdx);
 }
 
 TAxisMechConfig& TfrmAxisParam::AxisRecord() const {
